@@ -1,0 +1,11 @@
+#include "form_inv.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+  platform::Application app(argc, argv);
+  if (!app.Ready()) {
+    return 1;
+  }
+  const auto form = platform::Open(FormInv::Layout(), FormInv::Create);
+  return app.Run();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The written forms of a number that the program accepts, in UTF-8:
+//   [blanks] [sign] digits [point [digits]] [exponent] [blanks]   or   ... point digits ...
+// where digits are 0-9 or full-width ０-９, the point is "." or "．", the sign "+ - ＋ －",
+// the exponent e/E/ｅ/Ｅ followed by an optional sign and at least one digit, and blanks are
+// space, tab or the ideographic space U+3000. Nothing else is numeric: no grouping, no
+// hexadecimal, no inf or nan, no empty text.
+bool IsNumericText(std::string_view text);
+
+// The value of a numeric text. Too large a magnitude gives an infinity and too small a zero, so
+// that the range check downstream sees it. A text that is not numeric gives 0.
+double TextToNumber(std::string_view text);
+
+// General notation with at most 15 significant digits, "." as the point, no grouping; the
+// exponent, where one is needed, is written like "1E-05" or "1.5E+20".
+std::string NumberToText(double value);
+
+}  // namespace platform

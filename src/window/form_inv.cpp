@@ -1,0 +1,153 @@
+#include "form_inv.h"
+
+#include <array>
+
+#include "about_settings.h"
+#include "platform/numeric_text.h"
+#include "solver/involute.h"
+
+namespace {
+
+using Control = FormInv::Control;
+
+constexpr platform::ControlIndex Index(Control control) {
+  return static_cast<platform::ControlIndex>(control);
+}
+
+constexpr bool Is(platform::ControlIndex index, Control control) { return index == Index(control); }
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kTitleSecondLine = " Tanα-α= u ";
+constexpr std::string_view kNotNumericMessage = "请输入一个有效数值!";
+constexpr std::string_view kAboutTitle = "关于 反渐开线函数";
+
+}  // namespace
+
+std::unique_ptr<platform::FormEvents> FormInv::Create(platform::Form& form) {
+  return std::make_unique<FormInv>(form);
+}
+
+std::string FormInv::AboutText() {
+  const std::array<std::string_view, 9> lines = {
+      "反渐开线函数    属于Orvenda自定义函数系列程序",
+      "",
+      about::kOwnershipLine,
+      "",
+      "所有者声明：",
+      "  反渐开线函数 所提供的数据仅供各位参考。",
+      "  欢迎大家在使用过程中多提意见，有不当之处请及时提出。",
+      about::kContactLine,
+      "  同时特别感谢曾经给“Orvenda自定义函数系列程序”提出中肯改进意见的各位同仁。",
+  };
+  std::string text(lines.front());
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    text += kCrLf;
+    text += lines[i];
+  }
+  return text;
+}
+
+// --- Events -------------------------------------------------------------------------------
+
+void FormInv::Load() {
+  const auto title = Index(Control::Label1);
+  form_.SetText(title, form_.Text(title) + std::string(kCrLf) + std::string(kTitleSecondLine));
+}
+
+void FormInv::Unload() { platform::EndProgram(); }
+
+void FormInv::Click(platform::ControlIndex control) {
+  if (Is(control, Control::Command1)) {
+    Command1_Click();
+  } else if (Is(control, Control::Command2)) {
+    Command2_Click();
+  } else if (Is(control, Control::Command3)) {
+    Command3_Click();
+  }
+}
+
+void FormInv::Change(platform::ControlIndex control) {
+  if (Is(control, Control::Text1)) {
+    Text1_Change();
+  }
+}
+
+void FormInv::GotFocus(platform::ControlIndex control) {
+  if (Is(control, Control::Text1)) {
+    Text1_GotFocus();
+  }
+}
+
+void FormInv::LostFocus(platform::ControlIndex control) {
+  if (Is(control, Control::Text1)) {
+    Text1_LostFocus();
+  }
+}
+
+// --- Handlers -----------------------------------------------------------------------------
+
+// Calculate.
+void FormInv::Command1_Click() {
+  // Leaving the input box runs its check; pump so that it has run before the flag is read.
+  form_.SetFocus(Index(Control::Command1));
+  platform::PumpEvents();
+  if (InputInvalid) {
+    return;
+  }
+  const double u = platform::TextToNumber(form_.Text(Index(Control::Text1)));
+  const double alpha = InverseInvolute(u);
+  form_.SetText(Index(Control::Text2), platform::NumberToText(alpha));
+  if (InputInvalid) {
+    form_.SetFocus(Index(Control::Text1));
+    form_.SetText(Index(Control::Text2), "");
+  }
+}
+
+// Exit.
+void FormInv::Command2_Click() { form_.Close(); }
+
+// About.
+void FormInv::Command3_Click() {
+  form_.SetFocus(Index(Control::Text1));
+  if (InputInvalid) {
+    return;
+  }
+  platform::ShowMessage(AboutText(), platform::MessageKind::Information, kAboutTitle);
+}
+
+void FormInv::Text1_Change() { form_.SetText(Index(Control::Text2), ""); }
+
+void FormInv::Text1_GotFocus() {
+  const auto input = Index(Control::Text1);
+  form_.Select(input, 0, form_.TextLength(input));
+}
+
+void FormInv::Text1_LostFocus() {
+  if (!CheckNumeric(form_.Text(Index(Control::Text1)))) {
+    form_.SetFocus(Index(Control::Text1));
+  }
+}
+
+// --- Member routines ----------------------------------------------------------------------
+
+bool FormInv::CheckNumeric(const std::string& text) {
+  platform::PumpEvents();
+  if (platform::IsNumericText(text)) {
+    InputInvalid = false;
+    return true;
+  }
+  InputInvalid = true;
+  platform::ShowMessage(kNotNumericMessage, platform::MessageKind::Warning);
+  return false;
+}
+
+double FormInv::Involute(double degrees) const { return solver::Involute(degrees); }
+
+double FormInv::InverseInvolute(double u) { return solver::InverseInvolute(u, *this); }
+
+void FormInv::PumpEvents() { platform::PumpEvents(); }
+
+void FormInv::RefuseOutOfRange(std::string_view message) {
+  platform::ShowMessage(message, platform::MessageKind::Warning);
+  InputInvalid = true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "solver/solver_host.h"
+
+// The calculator window: its control table lives in form_inv_layout.cpp, its handlers in
+// form_inv.cpp.
+class FormInv final : public platform::FormEvents, public solver::SolverHost {
+ public:
+  // Positions in the control table, which is also the tab order.
+  enum class Control : platform::ControlIndex {
+    Label1,
+    Label2,
+    Text1,
+    Label3,
+    Text2,
+    Command1,
+    Command2,
+    Command3,
+  };
+
+  static const platform::FormSpec& Layout();
+  static std::unique_ptr<platform::FormEvents> Create(platform::Form& form);
+
+  // The nine lines of the About box, joined by CR LF.
+  static std::string AboutText();
+
+  explicit FormInv(platform::Form& form) : form_(form) {}
+
+  void Load() override;
+  void Unload() override;
+  void Click(platform::ControlIndex control) override;
+  void Change(platform::ControlIndex control) override;
+  void GotFocus(platform::ControlIndex control) override;
+  void LostFocus(platform::ControlIndex control) override;
+
+  // True when the text can be read as a number; warns and flags the input otherwise.
+  bool CheckNumeric(const std::string& text);
+  double Involute(double degrees) const;
+  double InverseInvolute(double u);
+
+ private:
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Text1_Change();
+  void Text1_GotFocus();
+  void Text1_LostFocus();
+
+  // solver::SolverHost
+  void PumpEvents() override;
+  void RefuseOutOfRange(std::string_view message) override;
+
+  platform::Form& form_;
+  // The outcome of the last input check, or of a refused solve.
+  bool InputInvalid = false;
+};
