@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs from Debian's packages whatever building, running and testing needs and is missing.
+# Works as root, or through sudo otherwise.
+set -euo pipefail
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
+
+packages=(
+  # build
+  cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+  # fonts that show the Chinese texts
+  fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei
+  # headless display for the window tests and screenshots
+  xvfb xauth openbox x11-utils xdotool
+  # tests, benchmarks, fuzzing and sanitizers
+  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3 desktop-file-utils appstream
+  # the Windows program: cross compiler and Wine
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386
+)
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${SUDO[@]}" dpkg --add-architecture i386
+  need_update=1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ "${#missing[@]}" -gt 0 ] || [ -n "${need_update:-}" ]; then
+  "${SUDO[@]}" apt-get update -q
+fi
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
