@@ -176,11 +176,10 @@ void FormWindow::AttachEvents(std::unique_ptr<FormEvents> events) { events_ = st
 
 void FormWindow::Start() {
   events_->Load();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect available = screen->availableGeometry();
-    move(available.center() - QPoint(width() / 2, height() / 2));
-  }
+  CentreOnScreen();
   show();
+  // The frame is known only once shown; centre the whole window, frame included.
+  CentreOnScreen();
   raise();
   activateWindow();
   for (ControlIndex i = 0; i < controls_.size(); ++i) {
@@ -188,6 +187,14 @@ void FormWindow::Start() {
       SetFocus(i);
       break;
     }
+  }
+}
+
+void FormWindow::CentreOnScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect available = screen->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(available.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2));
   }
 }
 

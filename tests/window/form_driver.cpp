@@ -1,0 +1,166 @@
+#include "form_driver.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "form_inv.h"
+
+namespace {
+
+constexpr int kCloserIntervalMs = 5;
+constexpr int kSettleRounds = 5;
+constexpr int kChildExitIfStillRunning = 42;
+constexpr int kChildExitOnMessage = 43;
+constexpr unsigned kChildAlarmSeconds = 20;
+constexpr auto kChildTimeout = std::chrono::seconds(30);
+
+}  // namespace
+
+QString Describe(const QList<SeenMessage>& messages) {
+  QStringList parts;
+  for (const SeenMessage& m : messages) {
+    parts << QStringLiteral("[%1|%2|icon %3|%4]")
+                 .arg(m.title, m.text)
+                 .arg(static_cast<int>(m.icon))
+                 .arg(m.ok_only ? QStringLiteral("OK only") : QStringLiteral("buttons!"));
+  }
+  return parts.join(QLatin1Char(' '));
+}
+
+QString Shown(std::string_view text) {
+  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return shown;
+}
+
+FormDriver::FormDriver() {
+  closer_.setInterval(kCloserIntervalMs);
+  connect(&closer_, &QTimer::timeout, this, &FormDriver::CloseModalBox);
+  closer_.start();
+  form_ = platform::Open(FormInv::Layout(), FormInv::Create);
+  QWidget* window = Window();
+  if (!QTest::qWaitForWindowActive(window)) {
+    qWarning("window did not become active");
+  }
+  Settle();
+}
+
+FormDriver::~FormDriver() {
+  closer_.stop();
+  form_.reset();
+}
+
+QWidget* FormDriver::Window() const {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String("FormInv")) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+QLineEdit* FormDriver::Edit(const char* name) const {
+  return Window()->findChild<QLineEdit*>(QLatin1String(name));
+}
+QPushButton* FormDriver::Button(const char* name) const {
+  return Window()->findChild<QPushButton*>(QLatin1String(name));
+}
+QLabel* FormDriver::Label(const char* name) const {
+  return Window()->findChild<QLabel*>(QLatin1String(name));
+}
+
+QString FormDriver::FocusName() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr ? focus->objectName() : QStringLiteral("<none>");
+}
+
+void FormDriver::TypeInto(const char* edit, const QString& text) {
+  QLineEdit* target = Edit(edit);
+  target->setFocus(Qt::MouseFocusReason);
+  Settle();
+  target->selectAll();
+  QTest::keyClick(target, Qt::Key_Delete);
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(target, c.toLatin1());
+    } else {
+      // Characters beyond ASCII arrive as an input method commits them.
+      QInputMethodEvent commit;
+      commit.setCommitString(QString(c));
+      QApplication::sendEvent(target, &commit);
+    }
+  }
+  Settle();
+}
+
+void FormDriver::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget* target = QApplication::focusWidget();
+  QTest::keyClick(target != nullptr ? target : Window(), key, modifiers);
+  Settle();
+}
+
+void FormDriver::Click(const char* name) {
+  QTest::mouseClick(Window()->findChild<QWidget*>(QLatin1String(name)), Qt::LeftButton);
+  Settle();
+}
+
+void FormDriver::Settle() {
+  for (int i = 0; i < kSettleRounds; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+  }
+}
+
+QList<SeenMessage> FormDriver::TakeMessages() {
+  QList<SeenMessage> taken;
+  taken.swap(messages_);
+  return taken;
+}
+
+void FormDriver::CloseModalBox() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box == nullptr || !box->isVisible()) {
+    return;
+  }
+  if (fail_on_message_) {
+    _exit(kChildExitOnMessage);
+  }
+  const auto buttons = box->buttons();
+  messages_.append({box->windowTitle(), box->text(), box->icon(),
+                    buttons.size() == 1 && box->standardButton(buttons.front()) == QMessageBox::Ok});
+  QTest::keyClick(box, Qt::Key_Return);
+}
+
+bool EndsProgram(const std::function<void(FormDriver&)>& action) {
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(kChildAlarmSeconds);
+    FormDriver driver;
+    driver.FailOnMessage();
+    action(driver);
+    driver.Settle();
+    _exit(kChildExitIfStillRunning);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kChildTimeout;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

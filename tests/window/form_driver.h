@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "platform/platform.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// A message box as the user saw it.
+struct SeenMessage {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool ok_only = false;
+
+  friend bool operator==(const SeenMessage&, const SeenMessage&) = default;
+};
+
+QString Describe(const QList<SeenMessage>& messages);
+
+// Opens the calculator window as the program does and drives it with keys and clicks. Every
+// modal box that appears is recorded and closed by pressing Enter on it, so a test never hangs
+// on one; tests then assert exactly which boxes appeared.
+class FormDriver : public QObject {
+ public:
+  FormDriver();
+  ~FormDriver() override;
+
+  QWidget* Window() const;
+  QLineEdit* Edit(const char* name) const;
+  QPushButton* Button(const char* name) const;
+  QLabel* Label(const char* name) const;
+  QString FocusName() const;
+
+  // Replaces the input text as a user would: select all, then type.
+  void TypeInto(const char* edit, const QString& text);
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void Click(const char* name);
+  // Lets queued focus changes and their handlers run.
+  void Settle();
+
+  QList<SeenMessage> TakeMessages();
+  // In a child process: any message box ends the process with a failure code.
+  void FailOnMessage() { fail_on_message_ = true; }
+
+ private:
+  void CloseModalBox();
+
+  std::unique_ptr<platform::OpenForm> form_;
+  QTimer closer_;
+  QList<SeenMessage> messages_;
+  bool fail_on_message_ = false;
+};
+
+// Runs action in a child process on a fresh window; true when the program ended with code 0
+// during the action (and showed no message box, which would have kept it alive).
+bool EndsProgram(const std::function<void(FormDriver&)>& action);
+
+// The message texts as the user reads them: line breaks shown as line feeds.
+QString Shown(std::string_view text);
