@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFont>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,6 +83,7 @@ void FormWindow::Build() {
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(Pixels(spec_.client_width), Pixels(spec_.client_height));
   setFont(MakeFont(spec_.font));
+  SetProgramIcon();
 
   controls_.reserve(spec_.controls.size());
   label_texts_.resize(spec_.controls.size());
@@ -187,6 +190,21 @@ void FormWindow::Start() {
       SetFocus(i);
       break;
     }
+  }
+}
+
+// The program's icon is linked in as Qt resources by the program (not by every test).
+void FormWindow::SetProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 32, 48}) {
+    const QString path = QStringLiteral(":/icons/%1.png").arg(size);
+    if (QFile::exists(path)) {
+      icon.addFile(path, QSize(size, size));
+    }
+  }
+  if (!icon.isNull()) {
+    setWindowIcon(icon);
+    QGuiApplication::setWindowIcon(icon);
   }
 }
 

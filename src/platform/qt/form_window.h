@@ -60,6 +60,7 @@ class FormWindow final : public QWidget, public Form {
   int Pixels(int twips) const;
   void Build();
   void CentreOnScreen();
+  void SetProgramIcon();
   void ApplyCaption(ControlIndex control);
   std::optional<ControlIndex> IndexOf(const QObject* object) const;
   std::optional<ControlIndex> FindRole(ButtonRole role) const;
