@@ -1,7 +1,11 @@
 // The free services of platform.h on Qt.
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,6 +45,17 @@ void ShowMessage(std::string_view text, MessageKind kind, std::string_view title
   QMessageBox box(icon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
                   shown, QMessageBox::Ok, window);
   box.setTextFormat(Qt::PlainText);
+  // Qt wraps a message at half the screen; keep each written line whole where it fits.
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : shown.split(QLatin1Char('\n'))) {
+      widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    const int limit = screen != nullptr ? screen->availableGeometry().width() * 3 / 4 : widest;
+    label->setMinimumWidth(std::min(widest, limit));
+  }
   box.exec();
   // Nothing re-activates the form on a bare X server once the box is gone.
   if (window != nullptr && qt::FormWindow::Current() == window) {
