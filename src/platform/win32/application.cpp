@@ -1,0 +1,46 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdlib>
+
+#include "message_dispatch.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+struct Application::Impl {
+  bool ready = false;
+};
+
+// The manifest asks for Common Controls 6 and per-monitor DPI awareness; the tool tip class
+// needs the library initialised.
+Application::Application(int& /*argc*/, char** /*argv*/) : impl_(std::make_unique<Impl>()) {
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+  impl_->ready = InitCommonControlsEx(&controls) != FALSE;
+}
+
+Application::~Application() = default;
+
+bool Application::Ready() const { return impl_->ready; }
+
+int Application::Run() {
+  if (!Ready()) {
+    return EXIT_FAILURE;
+  }
+  MSG msg;
+  for (;;) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      return static_cast<int>(msg.wParam);
+    }
+    if (got == -1) {
+      return EXIT_FAILURE;
+    }
+    win32::Dispatch(msg);
+  }
+}
+
+}  // namespace platform

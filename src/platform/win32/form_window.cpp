@@ -1,0 +1,620 @@
+#include "form_window.h"
+
+#include <commctrl.h>
+
+#include <cmath>
+#include <cwchar>
+#include <utility>
+
+#include "dpi.h"
+#include "wide_text.h"
+
+namespace platform::win32 {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"PlatformFormWindow";
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kFormExStyle = 0;
+constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which stand for Enter and Esc
+constexpr UINT kDeliverFocusMessage = WM_APP + 1;
+constexpr WORD kIconResource = 1;
+constexpr int kPointsPerInch = 72;
+constexpr int kHundredths = 100;
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+void RegisterFormClass(WNDPROC procedure) {
+  WNDCLASSEXW form_class{};
+  form_class.cbSize = sizeof(form_class);
+  form_class.lpfnWndProc = procedure;
+  form_class.hInstance = Instance();
+  form_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  form_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form_class.lpszClassName = kFormClass;
+  // A second form in the same process finds the class registered already.
+  RegisterClassExW(&form_class);
+}
+
+FontHandle MakeFont(const Font& font, UINT dpi) {
+  const int hundredths = static_cast<int>(std::lround(font.points * kHundredths));
+  const int height = -MulDiv(hundredths, static_cast<int>(dpi), kPointsPerInch * kHundredths);
+  const std::wstring face = ToWide(font.face);
+  return FontHandle(CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                FALSE, static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                face.c_str()));
+}
+
+IconHandle LoadProgramIcon(int metric_x, int metric_y, UINT dpi) {
+  return IconHandle(static_cast<HICON>(LoadImageW(Instance(), MAKEINTRESOURCEW(kIconResource),
+                                                  IMAGE_ICON, SystemMetric(metric_x, dpi),
+                                                  SystemMetric(metric_y, dpi), LR_DEFAULTCOLOR)));
+}
+
+DWORD AlignmentStyle(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::Centre:
+      return SS_CENTER;
+    case Alignment::Right:
+      return SS_RIGHT;
+    case Alignment::Left:
+      break;
+  }
+  return SS_LEFT;
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  return text;
+}
+
+BOOL CALLBACK FindFormWindow(HWND window, LPARAM found) {
+  wchar_t class_name[std::size(kFormClass) + 1] = {};
+  GetClassNameW(window, class_name, static_cast<int>(std::size(class_name)));
+  if (std::wcscmp(class_name, kFormClass) != 0) {
+    return TRUE;
+  }
+  auto* form = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) {
+    return TRUE;
+  }
+  *reinterpret_cast<FormWindow**>(found) = form;
+  return FALSE;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(const FormSpec& spec)
+    : spec_(spec), label_texts_(spec.controls.size()), control_fonts_(spec.controls.size()) {
+  RegisterFormClass(&FormWindow::WindowProc);
+  // Created on the primary monitor, where it will be centred, so that it starts at that DPI.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const std::wstring caption = ToWide(spec_.caption);
+  CreateWindowExW(kFormExStyle, kFormClass, caption.c_str(), kFormStyle, monitor.rcWork.left,
+                  monitor.rcWork.top, 0, 0, nullptr, nullptr, Instance(), this);
+  if (window_ == nullptr) {
+    return;
+  }
+  CreateControls();
+  CreateToolTips();
+  ApplyLayout();
+}
+
+FormWindow::~FormWindow() {
+  // The handlers refer to the form; they go first.
+  events_.reset();
+  if (window_ != nullptr) {
+    quit_when_destroyed_ = false;
+    DestroyWindow(window_);
+  }
+}
+
+FormWindow* FormWindow::Current() {
+  FormWindow* found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &FindFormWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+void FormWindow::AttachEvents(std::unique_ptr<FormEvents> events) { events_ = std::move(events); }
+
+// --- Building -----------------------------------------------------------------------------
+
+void FormWindow::CreateControls() {
+  controls_.reserve(spec_.controls.size());
+  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
+    const ControlSpec& c = spec_.controls[i];
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD ex_style = 0;
+    const wchar_t* control_class = L"STATIC";
+    switch (c.kind) {
+      case ControlKind::Label:
+        // A tool tip needs the mouse messages that a plain static lets through to its parent.
+        style |= SS_NOPREFIX | AlignmentStyle(c.alignment) | (c.tool_tip.empty() ? 0 : SS_NOTIFY);
+        break;
+      case ControlKind::TextBox:
+        control_class = L"EDIT";
+        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (c.read_only ? ES_READONLY : 0);
+        ex_style = WS_EX_CLIENTEDGE;
+        break;
+      case ControlKind::Button:
+        control_class = L"BUTTON";
+        // BS_NOTIFY: buttons report BN_SETFOCUS, which feeds the focus events.
+        style |= WS_TABSTOP | BS_NOTIFY |
+                 (c.role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        break;
+    }
+    if (i == 0) {
+      style |= WS_GROUP;
+    }
+    // Created in table order, so the z-order is the tab order and each label comes right before
+    // the box it names, which is where screen readers look for the box's name.
+    HWND control = CreateWindowExW(
+        ex_style, control_class, L"", style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)), Instance(), nullptr);
+    controls_.push_back(control);
+  }
+
+  // Texts go in once every control exists; no handlers are attached yet, so no Change runs.
+  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
+    const ControlSpec& c = spec_.controls[i];
+    if (c.kind != ControlKind::TextBox) {
+      label_texts_[i] = std::string(c.text);
+    }
+    SetWindowTextW(controls_[i], ToWide(c.text).c_str());
+  }
+}
+
+void FormWindow::CreateToolTips() {
+  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
+    const ControlSpec& c = spec_.controls[i];
+    if (c.tool_tip.empty()) {
+      continue;
+    }
+    if (tool_tips_ == nullptr) {
+      tool_tips_ =
+          CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, Instance(), nullptr);
+      if (tool_tips_ == nullptr) {
+        return;
+      }
+    }
+    std::wstring tip = ToWide(c.tool_tip);  // the tool tip keeps a copy
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(controls_[i]);
+    tool.lpszText = tip.data();
+    SendMessageW(tool_tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+int FormWindow::Pixels(int twips) const {
+  return MulDiv(twips, static_cast<int>(dpi_), kTwipsPerInch);
+}
+
+HFONT FormWindow::FontOf(ControlIndex control) const {
+  const FontHandle& own = control_fonts_[control];
+  return own ? own.get() : form_font_.get();
+}
+
+// Everything that depends on the DPI: fonts, icons, positions, sizes.
+void FormWindow::ApplyLayout() {
+  dpi_ = WindowDpi(window_);
+
+  // The new fonts and icons are in use before the old ones are released.
+  FontHandle form_font = MakeFont(spec_.font, dpi_);
+  std::vector<FontHandle> control_fonts(spec_.controls.size());
+  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
+    if (spec_.controls[i].font != nullptr) {
+      control_fonts[i] = MakeFont(*spec_.controls[i].font, dpi_);
+    }
+  }
+  std::swap(form_font_, form_font);
+  std::swap(control_fonts_, control_fonts);
+
+  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
+    const Rect& bounds = spec_.controls[i].bounds;
+    SetWindowPos(controls_[i], nullptr, Pixels(bounds.left), Pixels(bounds.top),
+                 Pixels(bounds.width), Pixels(bounds.height), SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(i)), TRUE);
+    if (spec_.controls[i].auto_size) {
+      AutoSize(i);
+    }
+  }
+  if (tool_tips_ != nullptr) {
+    // The form's font has the Chinese glyphs that the system's tool tip font may lack.
+    SendMessageW(tool_tips_, WM_SETFONT, reinterpret_cast<WPARAM>(form_font_.get()), FALSE);
+  }
+
+  const SIZE outer = OuterSize(Pixels(spec_.client_width), Pixels(spec_.client_height), kFormStyle,
+                               kFormExStyle, dpi_);
+  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetProgramIcon();
+}
+
+// A label sized to its text, keeping its top left; CR LF breaks the lines.
+void FormWindow::AutoSize(ControlIndex control) {
+  HWND label = controls_[control];
+  const std::wstring text = ToWide(label_texts_[control]);
+  RECT extent{0, 0, 0, 0};
+  if (HDC dc = GetDC(label); dc != nullptr) {
+    HGDIOBJ previous = SelectObject(dc, FontOf(control));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+  }
+  SetWindowPos(label, nullptr, 0, 0, extent.right - extent.left, extent.bottom - extent.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(label, nullptr, TRUE);
+}
+
+// Icon group 1 of the executable, when it has one: the program links its resources, tests may
+// not.
+void FormWindow::SetProgramIcon() {
+  IconHandle big = LoadProgramIcon(SM_CXICON, SM_CYICON, dpi_);
+  IconHandle small = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON, dpi_);
+  if (big) {
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+  }
+  if (small) {
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+  }
+  std::swap(big_icon_, big);
+  std::swap(small_icon_, small);
+}
+
+void FormWindow::CentreOnWorkArea() {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::Start() {
+  if (window_ == nullptr) {
+    return;
+  }
+  if (events_) {
+    events_->Load();
+  }
+  CentreOnWorkArea();
+  ShowWindow(window_, SW_SHOW);
+  // Access keys stay underlined, not only once Alt has been pressed.
+  SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL), 0);
+  UpdateWindow(window_);
+  SetForegroundWindow(window_);
+  for (ControlIndex i = 0; i < controls_.size(); ++i) {
+    if (TakesFocus(i)) {
+      SetFocus(i);
+      break;
+    }
+  }
+}
+
+// --- Lookup -------------------------------------------------------------------------------
+
+bool FormWindow::TakesFocus(ControlIndex control) const {
+  return spec_.controls[control].kind != ControlKind::Label;
+}
+
+std::optional<ControlIndex> FormWindow::IndexOf(HWND control) const {
+  for (ControlIndex i = 0; i < controls_.size(); ++i) {
+    if (controls_[i] == control) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<ControlIndex> FormWindow::FindRole(ButtonRole role) const {
+  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
+    if (spec_.controls[i].kind == ControlKind::Button && spec_.controls[i].role == role) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+// --- Messages -----------------------------------------------------------------------------
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    form->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) {
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    form->window_ = nullptr;
+    form->tool_tips_ = nullptr;
+    form->controls_.assign(form->controls_.size(), nullptr);
+    if (form->quit_when_destroyed_) {
+      PostQuitMessage(0);
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  return form->HandleMessage(message, wparam, lparam);
+}
+
+LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      HandleCommand(wparam, lparam);
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      return HandleStaticColour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+    case WM_ACTIVATE:
+      // Coming back (from a message box, another program): the current control gets the
+      // keyboard again. It is the same control, so no focus event is raised.
+      if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && focused_) {
+        ::SetFocus(controls_[*focused_]);
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      if (focused_) {
+        ::SetFocus(controls_[*focused_]);
+        return 0;
+      }
+      break;
+    case WM_NEXTDLGCTL:
+      HandleNextControl(wparam, lparam);
+      return 0;
+    case DM_GETDEFID:
+      // No default id: IsDialogMessage then sends Enter as IDOK, which the form tells apart from
+      // a button's own click and maps to the default (or focused) button.
+      return 0;
+    case WM_CLOSE:
+      if (events_ && !unloading_) {
+        unloading_ = true;
+        events_->Unload();
+        unloading_ = false;
+      }
+      if (window_ != nullptr) {
+        quit_when_destroyed_ = true;
+        DestroyWindow(window_);
+      }
+      return 0;
+    case WM_DPICHANGED: {
+      ApplyLayout();
+      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case kDeliverFocusMessage:
+      delivery_scheduled_ = false;
+      // After a Tab the dialog manager has restyled the buttons; put the default one back.
+      ShowDefaultButton();
+      DeliverFocusChanges();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+void FormWindow::HandleCommand(WPARAM wparam, LPARAM lparam) {
+  const UINT id = LOWORD(wparam);
+  const UINT code = HIWORD(wparam);
+  auto* from = reinterpret_cast<HWND>(lparam);
+  if (from == nullptr) {
+    // From the dialog manager, for keys: no control has these ids.
+    if (id == IDOK) {
+      if (focused_ && spec_.controls[*focused_].kind == ControlKind::Button) {
+        PressWithoutFocus(*focused_);
+      } else if (const auto button = FindRole(ButtonRole::Default)) {
+        PressWithoutFocus(*button);
+      }
+    } else if (id == IDCANCEL) {
+      if (const auto button = FindRole(ButtonRole::Cancel)) {
+        PressWithoutFocus(*button);
+      }
+    }
+    return;
+  }
+  const auto index = IndexOf(from);
+  if (!index) {
+    return;
+  }
+  switch (spec_.controls[*index].kind) {
+    case ControlKind::TextBox:
+      if (code == EN_SETFOCUS) {
+        NoteFocus(*index);
+      } else if (code == EN_CHANGE && events_) {
+        events_->Change(*index);
+      }
+      break;
+    case ControlKind::Button:
+      if (code == BN_SETFOCUS) {
+        NoteFocus(*index);
+      } else if (code == BN_CLICKED) {
+        ActivateFocusedButton(*index);
+      }
+      break;
+    case ControlKind::Label:
+      break;
+  }
+}
+
+LRESULT FormWindow::HandleStaticColour(HDC dc, HWND control) {
+  const LRESULT brush = DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(control));
+  // Read-only boxes come here too; only labels carry a colour of their own.
+  if (const auto index = IndexOf(control)) {
+    const ControlSpec& c = spec_.controls[*index];
+    if (c.kind == ControlKind::Label && c.colour) {
+      SetTextColor(dc, RGB(c.colour->red, c.colour->green, c.colour->blue));
+    }
+  }
+  return brush;
+}
+
+// What a dialog does for WM_NEXTDLGCTL (arrow keys, access keys of labels): move to that
+// control, or to the next or previous tab stop; a label passes the focus on to the control after
+// it.
+void FormWindow::HandleNextControl(WPARAM wparam, LPARAM lparam) {
+  HWND target = LOWORD(lparam) != 0 ? reinterpret_cast<HWND>(wparam)
+                                    : GetNextDlgTabItem(window_, GetFocus(), wparam != 0);
+  auto index = IndexOf(target);
+  if (index && !TakesFocus(*index)) {
+    index = IndexOf(GetNextDlgTabItem(window_, target, FALSE));
+  }
+  if (!index || !TakesFocus(*index)) {
+    return;
+  }
+  if (spec_.controls[*index].kind == ControlKind::TextBox) {
+    SendMessageW(controls_[*index], EM_SETSEL, 0, -1);
+  }
+  SetFocus(*index);
+}
+
+// --- Focus --------------------------------------------------------------------------------
+
+void FormWindow::NoteFocus(ControlIndex control) {
+  if (focused_ == control) {
+    return;
+  }
+  if (focused_) {
+    pending_.push_back({*focused_, false});
+  }
+  pending_.push_back({control, true});
+  focused_ = control;
+  ShowDefaultButton();
+  ScheduleDelivery();
+}
+
+void FormWindow::ScheduleDelivery() {
+  if (delivery_scheduled_ || window_ == nullptr) {
+    return;
+  }
+  delivery_scheduled_ = PostMessageW(window_, kDeliverFocusMessage, 0, 0) != FALSE;
+}
+
+void FormWindow::ShowDefaultButton() {
+  std::optional<ControlIndex> shown = FindRole(ButtonRole::Default);
+  if (focused_ && spec_.controls[*focused_].kind == ControlKind::Button) {
+    shown = focused_;
+  }
+  for (ControlIndex i = 0; i < controls_.size(); ++i) {
+    if (spec_.controls[i].kind != ControlKind::Button || controls_[i] == nullptr) {
+      continue;
+    }
+    const auto wanted = static_cast<LONG_PTR>(shown == i ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    if ((GetWindowLongPtrW(controls_[i], GWL_STYLE) & BS_TYPEMASK) != wanted) {
+      SendMessageW(controls_[i], BM_SETSTYLE, static_cast<WPARAM>(wanted), TRUE);
+    }
+  }
+}
+
+void FormWindow::DeliverFocusChanges() {
+  // Handlers may pump events and so come back here; each change is taken off before it runs.
+  while (!pending_.empty() && events_) {
+    const FocusChange change = pending_.front();
+    pending_.pop_front();
+    if (change.gained) {
+      events_->GotFocus(change.control);
+    } else {
+      events_->LostFocus(change.control);
+    }
+  }
+}
+
+void FormWindow::Reactivate() {
+  if (window_ == nullptr) {
+    return;
+  }
+  SetForegroundWindow(window_);
+  SetActiveWindow(window_);
+  if (focused_) {
+    ::SetFocus(controls_[*focused_]);
+  }
+}
+
+void FormWindow::SetFocus(ControlIndex control) {
+  NoteFocus(control);
+  if (window_ != nullptr) {
+    ::SetFocus(controls_[control]);
+  }
+}
+
+// --- Buttons ------------------------------------------------------------------------------
+
+void FormWindow::ActivateFocusedButton(ControlIndex control) {
+  DeliverFocusChanges();
+  // A focus handler that pulled the focus away (a failed input check) swallows the click.
+  if (focused_ == control && events_) {
+    events_->Click(control);
+  }
+}
+
+void FormWindow::PressWithoutFocus(ControlIndex control) {
+  DeliverFocusChanges();
+  if (events_) {
+    events_->Click(control);
+  }
+}
+
+void FormWindow::Close() {
+  if (window_ != nullptr) {
+    SendMessageW(window_, WM_CLOSE, 0, 0);
+  }
+}
+
+// --- Texts --------------------------------------------------------------------------------
+
+std::string FormWindow::Text(ControlIndex control) const {
+  if (spec_.controls[control].kind == ControlKind::TextBox) {
+    return controls_[control] != nullptr ? ToUtf8(WindowText(controls_[control])) : std::string();
+  }
+  return label_texts_[control];
+}
+
+void FormWindow::SetText(ControlIndex control, std::string_view text) {
+  if (spec_.controls[control].kind != ControlKind::TextBox) {
+    label_texts_[control] = std::string(text);
+  }
+  if (controls_[control] == nullptr) {
+    return;
+  }
+  // A text box reports the change (EN_CHANGE) here, so Change runs before this returns.
+  SetWindowTextW(controls_[control], ToWide(text).c_str());
+  if (spec_.controls[control].auto_size) {
+    AutoSize(control);
+  }
+}
+
+int FormWindow::TextLength(ControlIndex control) const {
+  if (spec_.controls[control].kind == ControlKind::TextBox) {
+    return controls_[control] != nullptr ? GetWindowTextLengthW(controls_[control]) : 0;
+  }
+  return static_cast<int>(ToWide(label_texts_[control]).size());
+}
+
+void FormWindow::Select(ControlIndex control, int start, int length) {
+  if (spec_.controls[control].kind == ControlKind::TextBox && controls_[control] != nullptr) {
+    SendMessageW(controls_[control], EM_SETSEL, static_cast<WPARAM>(start),
+                 static_cast<LPARAM>(start + length));
+  }
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,16 @@
+#include "message_dispatch.h"
+
+namespace platform::win32 {
+
+void Dispatch(MSG& msg) {
+  if (msg.hwnd != nullptr) {
+    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    if (root != nullptr && IsDialogMessageW(root, &msg)) {
+      return;
+    }
+  }
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+}  // namespace platform::win32
