@@ -1,0 +1,250 @@
+// Cost of one inverse-involute solve: bare arithmetic, and next to the calculator's open window,
+// each against the baseline it should stay close to.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "form_inv.h"
+#include "median_reporter.h"
+#include "opaque.h"
+#include "platform/math_functions.h"
+#include "platform/platform.h"
+#include "pumping_host.h"
+#include "pure_host.h"
+#include "shown_window.h"
+#include "solver/involute.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The most steps a solve makes; the baselines repeat their work this often.
+constexpr int kSteps = solver::kStepLimit + 1;
+constexpr auto kShowTimeout = 10s;
+
+constexpr double kGoalPureOverMath = 1.1;
+constexpr double kGoalLiveOverPurePlusPump = 1.2;
+constexpr int kLabelWidth = 50;
+
+struct Case {
+  std::string_view label;
+  double u;
+};
+
+// The default input, the lowest and the highest accepted value; the last one runs all steps.
+constexpr std::array kCases = {
+    Case{"0.02734", 0.02734},
+    Case{"1e-8", solver::kLowestInvolute},
+    Case{"572956.22", solver::kHighestInvolute},
+};
+constexpr Case kLongest = kCases.back();
+
+std::string SolveName(std::string_view host, std::string_view label) {
+  return "InverseInvolute/" + std::string(host) + "/u:" + std::string(label);
+}
+
+constexpr std::string_view kStepwiseRounds = "MathRounds/stepwise";
+constexpr std::string_view kChainedRounds = "MathRounds/chained";
+constexpr std::string_view kOverlappedRounds = "MathRounds/overlapped";
+constexpr std::string_view kBarePump = "ProcessEvents";
+
+void SetStepCounters(benchmark::State& state, int steps) {
+  state.counters["steps"] = steps;
+  state.counters["per_step"] = benchmark::Counter(
+      steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+template <typename Solve>
+void SolveBenchmark(benchmark::State& state, double value, int steps, const Solve& solve) {
+  for (auto _ : state) {
+    const double alpha = solve(bench::Opaque(value));
+    benchmark::DoNotOptimize(alpha);
+  }
+  SetStepCounters(state, steps);
+}
+
+// One round per Newton step: a cosine, its square through the power function and a tangent, at
+// the angle the longest solve works at. Within a round the cosine and the tangent are
+// independent, as in a step; each round waits for the one before (x += t - t and p - p, which
+// the compiler may not fold), because a step needs the previous step's angle. The goal's yardstick.
+void StepwiseRounds(benchmark::State& state, double degrees) {
+  for (auto _ : state) {
+    double x = bench::Opaque(degrees * solver::kDegreeToRadian);
+    for (int i = 0; i < kSteps; ++i) {
+      const double p = platform::Pow(platform::Cos(x), 2);
+      const double t = platform::Tan(x);
+      x += (t - t) + (p - p);
+    }
+    benchmark::DoNotOptimize(std::as_const(x));
+  }
+  SetStepCounters(state, kSteps);
+}
+
+// Every call waits for the one before: the sum of the three latencies.
+void ChainedRounds(benchmark::State& state, double degrees) {
+  for (auto _ : state) {
+    double x = bench::Opaque(degrees * solver::kDegreeToRadian);
+    for (int i = 0; i < kSteps; ++i) {
+      const double p = platform::Pow(platform::Cos(x), 2);
+      const double t = platform::Tan(x + (p - p));
+      x += t - t;
+    }
+    benchmark::DoNotOptimize(std::as_const(x));
+  }
+  SetStepCounters(state, kSteps);
+}
+
+// No dependency between rounds, so the processor may overlap them: the throughput bound, which a
+// solve cannot reach.
+void OverlappedRounds(benchmark::State& state, double degrees) {
+  for (auto _ : state) {
+    for (int i = 0; i < kSteps; ++i) {
+      const double x = bench::Opaque(degrees * solver::kDegreeToRadian);
+      const double p = platform::Pow(platform::Cos(x), 2);
+      const double t = platform::Tan(x);
+      benchmark::DoNotOptimize(p);
+      benchmark::DoNotOptimize(t);
+    }
+  }
+  SetStepCounters(state, kSteps);
+}
+
+void BarePump(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int i = 0; i < kSteps; ++i) {
+      QCoreApplication::processEvents();
+    }
+  }
+  SetStepCounters(state, kSteps);
+}
+
+void Register(std::string_view name, auto&& function) {
+  benchmark::RegisterBenchmark(std::string(name).c_str(),
+                               std::forward<decltype(function)>(function))
+      ->Unit(benchmark::kMicrosecond)
+      ->UseRealTime();
+}
+
+std::optional<double> Ratio(std::optional<double> a, std::optional<double> b) {
+  if (!a || !b) {
+    return std::nullopt;
+  }
+  return *a / *b;
+}
+
+std::optional<double> Sum(std::optional<double> a, std::optional<double> b) {
+  if (!a || !b) {
+    return std::nullopt;
+  }
+  return *a + *b;
+}
+
+double Microseconds(std::optional<double> ns) { return ns ? *ns / 1e3 : 0.0; }
+
+void PrintRatio(std::string_view what, std::optional<double> ratio, std::optional<double> goal) {
+  const auto label = static_cast<int>(what.size());
+  if (!ratio) {
+    std::printf("  %-*.*s  not measured\n", kLabelWidth, label, what.data());
+  } else if (!goal) {
+    std::printf("  %-*.*s  %.3f\n", kLabelWidth, label, what.data(), *ratio);
+  } else {
+    std::printf("  %-*.*s  %.3f  (goal <= %.2f: %s)\n", kLabelWidth, label, what.data(), *ratio,
+                *goal, *ratio <= *goal ? "met" : "MISSED");
+  }
+}
+
+void PrintGoals(const bench::MedianReporter& results) {
+  const auto median = [&results](std::string_view name) { return results.MedianNanoseconds(name); };
+  const auto pure = median(SolveName("pure", kLongest.label));
+  const auto live = median(SolveName("live", kLongest.label));
+  const auto form = median(SolveName("form", kLongest.label));
+  const auto stepwise = median(kStepwiseRounds);
+  const auto chained = median(kChainedRounds);
+  const auto overlapped = median(kOverlappedRounds);
+  const auto pump = median(kBarePump);
+
+  std::printf("\nGoals: median real time of u = %.*s (%d steps), microseconds\n",
+              static_cast<int>(kLongest.label.size()), kLongest.label.data(), kSteps);
+  std::printf(
+      "  pure solve %.2f; tan+cos+pow rounds: stepwise %.2f, chained %.2f, overlapped %.2f\n",
+      Microseconds(pure), Microseconds(stepwise), Microseconds(chained), Microseconds(overlapped));
+  PrintRatio("(a) pure solve / stepwise rounds", Ratio(pure, stepwise), kGoalPureOverMath);
+  PrintRatio("    pure solve / chained rounds", Ratio(pure, chained), std::nullopt);
+  PrintRatio("    pure solve / overlapped rounds", Ratio(pure, overlapped), std::nullopt);
+  if (pure && stepwise) {
+    std::printf("  the solver's own work on top of its arithmetic: %.1f ns a step\n",
+                (*pure - *stepwise) / kSteps);
+  }
+  std::printf("  solve with the window's pump %.2f (FormInv's own %.2f); processEvents x%d %.2f\n",
+              Microseconds(live), Microseconds(form), kSteps, Microseconds(pump));
+  PrintRatio("(b) live solve / (pure solve + processEvents)", Ratio(live, Sum(pure, pump)),
+             kGoalLiveOverPurePlusPump);
+  PrintRatio("    FormInv's solve / (pure solve + processEvents)", Ratio(form, Sum(pure, pump)),
+             kGoalLiveOverPurePlusPump);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A real window is opened but nobody needs to see it.
+  if (const char* qpa = std::getenv("QT_QPA_PLATFORM"); qpa == nullptr || *qpa == '\0') {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  benchmark::Initialize(&argc, argv);
+  platform::Application app(argc, argv);
+  if (!app.Ready()) {
+    return EXIT_FAILURE;
+  }
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return EXIT_FAILURE;
+  }
+
+  // The calculator's window, opened as the program opens it, and on screen before timing starts.
+  const auto open_form = platform::Open(FormInv::Layout(), FormInv::Create);
+  if (bench::WaitUntilShown(kShowTimeout) == nullptr) {
+    std::fputs("solver_bench: the calculator window was not shown\n", stderr);
+    return EXIT_FAILURE;
+  }
+  auto& form = dynamic_cast<FormInv&>(open_form->Events());
+  bench::PureHost pure;
+  bench::PumpingHost pumping;
+
+  const double working_angle = solver::Solve(kLongest.u, pure).degrees;
+  Register(kStepwiseRounds,
+           [working_angle](benchmark::State& state) { StepwiseRounds(state, working_angle); });
+  Register(kChainedRounds,
+           [working_angle](benchmark::State& state) { ChainedRounds(state, working_angle); });
+  Register(kOverlappedRounds,
+           [working_angle](benchmark::State& state) { OverlappedRounds(state, working_angle); });
+  Register(kBarePump, BarePump);
+  for (const Case& c : kCases) {
+    const int steps = solver::Solve(c.u, pure).steps;
+    Register(SolveName("pure", c.label), [&pure, c, steps](benchmark::State& state) {
+      SolveBenchmark(state, c.u, steps,
+                     [&pure](double u) { return solver::InverseInvolute(u, pure); });
+    });
+    Register(SolveName("live", c.label), [&pumping, c, steps](benchmark::State& state) {
+      SolveBenchmark(state, c.u, steps,
+                     [&pumping](double u) { return solver::InverseInvolute(u, pumping); });
+    });
+    // The member routine the Calculate handler calls, with the form itself as the host.
+    Register(SolveName("form", c.label), [&form, c, steps](benchmark::State& state) {
+      SolveBenchmark(state, c.u, steps, [&form](double u) { return form.InverseInvolute(u); });
+    });
+  }
+
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintGoals(reporter);
+  benchmark::Shutdown();
+  return EXIT_SUCCESS;
+}
