@@ -1,0 +1,10 @@
+#include "fake_solver_host.h"
+
+void FakeSolverHost::PumpEvents() {
+  ++pumps_;
+  if (on_pump_) {
+    on_pump_(pumps_);
+  }
+}
+
+void FakeSolverHost::RefuseOutOfRange(std::string_view message) { refusals_.emplace_back(message); }

@@ -1,0 +1,180 @@
+// The inverse involute solve: known results, refused values, the constants it works with, and a
+// solve nested inside another one's event pump.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "fake_solver_host.h"
+#include "solver/involute.h"
+
+namespace {
+
+constexpr std::string_view kRangeMessage =
+    "超出反渐开线函数计算范围!\r\n该函数值应介于0.00000001与572956.22之间!";
+constexpr std::int16_t kMostSteps = 1001;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The angle as the result box shows it: 15 significant digits.
+std::string FifteenDigits(double degrees) {
+  std::array<char, 32> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "%.15g", degrees);
+  return buffer.data();
+}
+
+struct KnownSolve {
+  std::string_view name;
+  double u;
+  std::string_view degrees;  // to 15 significant digits
+  std::int16_t steps;
+};
+
+// Below u = 1 the solve stops on a difference relative to u, from 1 upwards on 1e-9 absolute.
+// From a few thousand upwards it ends through the step limit.
+constexpr std::array kKnownSolves = {
+    KnownSolve{"lowest accepted", 1e-8, "0.178031079374659", 38},
+    KnownSolve{"twice the lowest", 2e-8, "0.224304934825383", 38},
+    KnownSolve{"one millionth", 1e-6, "0.826325216357746", 34},
+    KnownSolve{"one ten-thousandth", 1e-4, "3.83327775955965", 31},
+    KnownSolve{"one hundredth", 1e-2, "17.5767722241857", 27},
+    KnownSolve{"default input", 0.02734, "24.2824753288526", 26},
+    KnownSolve{"one half", 0.5, "55.8643701267258", 24},
+    KnownSolve{"just below one", 1 - 0x1p-53, "64.8741619370191", 23},
+    KnownSolve{"one", 1, "64.8741619370191", 23},
+    KnownSolve{"ten", 10, "85.0233429195941", 21},
+    KnownSolve{"one thousand", 1000, "89.9427940413193", 14},
+    KnownSolve{"five thousand, step limit", 5000, "89.9885444426615", kMostSteps},
+    KnownSolve{"highest accepted, step limit", 572956.22, "89.9998999999993", kMostSteps},
+};
+
+TEST(InverseInvolute, KnownValuesAndStepCounts) {
+  for (const KnownSolve& known : kKnownSolves) {
+    SCOPED_TRACE(known.name);
+    FakeSolverHost host;
+    const solver::Solution solution = solver::Solve(known.u, host);
+    EXPECT_EQ(FifteenDigits(solution.degrees), known.degrees);
+    EXPECT_EQ(solution.steps, known.steps);
+    EXPECT_FALSE(solution.refused);
+    EXPECT_EQ(host.pumps(), known.steps) << "one pump per Newton step";
+    EXPECT_TRUE(host.refusals().empty());
+    EXPECT_EQ(solver::InverseInvolute(known.u, host), solution.degrees);
+  }
+}
+
+TEST(InverseInvolute, HighestValueEndsJustBelowTheStartAngle) {
+  FakeSolverHost host;
+  const solver::Solution solution = solver::Solve(572956.22, host);
+  EXPECT_EQ(solution.steps, kMostSteps);
+  EXPECT_EQ(host.pumps(), kMostSteps);
+  EXPECT_LT(solution.degrees, 89.9999);
+  EXPECT_GT(solution.degrees, 89.9999 - 1e-9);
+}
+
+TEST(InverseInvolute, OutOfRangeIsRefusedWithoutPumping) {
+  struct Refused {
+    std::string_view name;
+    double u;
+  };
+  const std::array refused = {
+      Refused{"zero", 0.0},
+      Refused{"negative zero", -0.0},
+      Refused{"negative", -0.02734},
+      Refused{"most negative", std::numeric_limits<double>::lowest()},
+      Refused{"smallest subnormal", std::numeric_limits<double>::denorm_min()},
+      Refused{"1e-12", 1e-12},
+      Refused{"just below the lowest", std::nextafter(1e-8, 0.0)},
+      Refused{"just above the highest", std::nextafter(572956.22, kInfinity)},
+      Refused{"inv(89.9999) itself", 572956.2238},
+      Refused{"not a number", std::numeric_limits<double>::quiet_NaN()},
+      Refused{"negative not a number", -std::numeric_limits<double>::quiet_NaN()},
+      Refused{"infinity", kInfinity},
+      Refused{"negative infinity", -kInfinity},
+  };
+  for (const Refused& value : refused) {
+    SCOPED_TRACE(value.name);
+    FakeSolverHost host;
+    const solver::Solution solution = solver::Solve(value.u, host);
+    EXPECT_TRUE(solution.refused);
+    EXPECT_EQ(solution.degrees, 0);
+    EXPECT_FALSE(std::signbit(solution.degrees)) << "a refusal gives +0, never -0";
+    EXPECT_EQ(solution.steps, 0);
+    EXPECT_EQ(host.pumps(), 0);
+    ASSERT_EQ(host.refusals().size(), 1u);
+    EXPECT_EQ(host.refusals().front(), kRangeMessage);
+
+    FakeSolverHost again;
+    EXPECT_EQ(solver::InverseInvolute(value.u, again), 0);
+    EXPECT_EQ(again.refusals().size(), 1u);
+  }
+}
+
+TEST(InverseInvolute, RangeEdgesAreAccepted) {
+  for (const double u : {1e-8, 572956.22}) {
+    SCOPED_TRACE(u);
+    FakeSolverHost host;
+    EXPECT_FALSE(solver::Solve(u, host).refused);
+    EXPECT_TRUE(host.refusals().empty());
+  }
+}
+
+// Each pump may run a second Calculate; that solve must leave the outer one untouched.
+TEST(InverseInvolute, SolveNestedInAPumpIsIndependent) {
+  FakeSolverHost plain_host;
+  const solver::Solution plain = solver::Solve(0.02734, plain_host);
+
+  solver::Solution nested;
+  solver::Solution nested_refusal;
+  FakeSolverHost reentrant_host([&](int pump) {
+    if (pump == 3) {
+      FakeSolverHost inner;
+      nested = solver::Solve(1e-8, inner);
+      nested_refusal = solver::Solve(-1, inner);
+    }
+  });
+  const solver::Solution outer = solver::Solve(0.02734, reentrant_host);
+
+  EXPECT_EQ(outer.degrees, plain.degrees);
+  EXPECT_EQ(outer.steps, plain.steps);
+  EXPECT_TRUE(reentrant_host.refusals().empty());
+  EXPECT_EQ(FifteenDigits(nested.degrees), "0.178031079374659");
+  EXPECT_TRUE(nested_refusal.refused);
+}
+
+TEST(Involute, ZeroAndTheProgramsDegreeFactor) {
+  EXPECT_EQ(solver::Involute(0), 0);
+  // Near 90° the two factors give involutes about 5e-4 apart, so the factor in use shows.
+  constexpr double kProgramFactor = 0.017453292519943278;
+  constexpr double kCorrectlyRounded = 0.017453292519943295;
+  for (const double degrees : {1.0, 24.2824753288526, 60.0, 89.9999}) {
+    SCOPED_TRACE(degrees);
+    const double x = degrees * kProgramFactor;
+    EXPECT_EQ(solver::Involute(degrees), std::tan(x) - x);
+  }
+  const double near_right_angle = 89.9999 * kCorrectlyRounded;
+  EXPECT_NE(solver::Involute(89.9999), std::tan(near_right_angle) - near_right_angle);
+  // The highest accepted u lies just below the involute of the start angle, so the first
+  // difference is positive for every accepted u.
+  EXPECT_GT(solver::Involute(89.9999), 572956.22);
+  EXPECT_NEAR(solver::Involute(89.9999), 572956.2238, 1e-4);
+}
+
+TEST(SolverConstants, ExactValues) {
+  EXPECT_EQ(solver::kDegreeToRadian, 0.017453292519943278);
+  EXPECT_EQ(solver::kDegreeToRadian, 3.14159265358979 / 180);
+  EXPECT_NE(solver::kDegreeToRadian, 0.017453292519943295) << "not the correctly rounded pi/180";
+  EXPECT_EQ(solver::kPi, 3.14159265358979);
+  EXPECT_EQ(solver::kHalfTurnDegrees, 180);
+  EXPECT_EQ(solver::kLowestInvolute, 1e-8);
+  EXPECT_EQ(solver::kHighestInvolute, 572956.22);
+  EXPECT_EQ(solver::kStartAngle, 89.9999);
+  EXPECT_EQ(solver::kTolerance, 1e-9);
+  EXPECT_EQ(solver::kStepLimit, 1000);
+  EXPECT_EQ(solver::kRangeMessage, kRangeMessage);
+}
+
+}  // namespace
