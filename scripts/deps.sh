@@ -14,6 +14,8 @@ packages=(
   xvfb xauth openbox x11-utils xdotool
   # tests, benchmarks, fuzzing and sanitizers
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3 desktop-file-utils appstream
+  # locale sources, for the decimal-comma locale the numeric tests compile
+  locales
   # the Windows program: cross compiler and Wine
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386
 )
