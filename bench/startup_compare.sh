@@ -15,7 +15,7 @@ while getopts "n:d:h" opt; do
   case "$opt" in
     n) runs="$OPTARG" ;;
     d) display="$OPTARG" ;;
-    *) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -64,17 +64,20 @@ median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {
 measure startup_form >/dev/null
 measure startup_minimal >/dev/null
 
-form_ms=() form_kib=() form_main=() minimal_ms=() minimal_kib=() minimal_main=()
+form_ms=() form_kib=() form_anon=() form_main=()
+minimal_ms=() minimal_kib=() minimal_anon=() minimal_main=()
 record() {
   local line
   line="$(measure "$1")"
   if [ "$1" = startup_form ]; then
     form_ms+=("$(field startup_ms "$line")")
     form_kib+=("$(field rss_kib "$line")")
+    form_anon+=("$(field anon_kib "$line")")
     form_main+=("$(field main_ms "$line")")
   else
     minimal_ms+=("$(field startup_ms "$line")")
     minimal_kib+=("$(field rss_kib "$line")")
+    minimal_anon+=("$(field anon_kib "$line")")
     minimal_main+=("$(field main_ms "$line")")
   fi
 }
@@ -91,15 +94,17 @@ done
 
 fm="$(median "${form_ms[@]}")"
 fk="$(median "${form_kib[@]}")"
+fa="$(median "${form_anon[@]}")"
 fe="$(median "${form_main[@]}")"
 mm="$(median "${minimal_ms[@]}")"
 mk="$(median "${minimal_kib[@]}")"
+ma="$(median "${minimal_anon[@]}")"
 me="$(median "${minimal_main[@]}")"
 
 echo "runs=$runs platform=$QT_QPA_PLATFORM${display:+ display=$display} nproc=$(nproc)"
-echo "medians     startup_ms  rss_kib  exec_to_main_ms"
-printf 'form        %10.2f  %7d  %15.2f\n' "$fm" "$fk" "$fe"
-printf 'minimal     %10.2f  %7d  %15.2f\n' "$mm" "$mk" "$me"
+echo "medians     startup_ms  rss_kib  anon_kib  exec_to_main_ms"
+printf 'form        %10.2f  %7d  %8d  %15.2f\n' "$fm" "$fk" "$fa" "$fe"
+printf 'minimal     %10.2f  %7d  %8d  %15.2f\n' "$mm" "$mk" "$ma" "$me"
 awk -v fm="$fm" -v mm="$mm" -v fk="$fk" -v mk="$mk" -v goal="$goal_ratio" 'BEGIN {
   t = fm / mm; m = fk / mk
   printf "ratio form/minimal: time %.2f (goal <= %.1f: %s), memory %.2f (goal <= %.1f: %s)\n",

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "shown_window.h"
 
@@ -30,12 +31,12 @@ std::int64_t MonotonicNs() {
   return static_cast<std::int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
 }
 
-// VmRSS from /proc/self/status, in KiB; -1 if it cannot be read.
-long ResidentKib() {
+// A "Name:  value kB" line of /proc/self/status, in KiB; -1 if it cannot be read.
+long StatusKib(std::string_view name) {
   std::ifstream status("/proc/self/status");
   std::string key;
   while (status >> key) {
-    if (key == "VmRSS:") {
+    if (key.size() == name.size() + 1 && key.starts_with(name) && key.back() == ':') {
       long kib = -1;
       status >> kib;
       return kib;
@@ -66,13 +67,15 @@ StartupProbe StartupProbe::Begin(char** argv) {
 int StartupProbe::Report() const {
   const QWindow* window = WaitUntilShown(kShowTimeout);
   const std::int64_t shown_ns = MonotonicNs();
-  const long rss_kib = ResidentKib();
+  const long rss_kib = StatusKib("VmRSS");
+  // The part of it that no other process can share (heap, stacks); the rest is mapped files.
+  const long anon_kib = StatusKib("RssAnon");
   if (window == nullptr) {
     std::fputs("startup: no window was shown\n", stderr);
     return EXIT_FAILURE;
   }
-  std::printf("startup_ms=%.2f rss_kib=%ld main_ms=%.2f client=%dx%d\n",
-              static_cast<double>(shown_ns - exec_ns_) / kNsPerMs, rss_kib,
+  std::printf("startup_ms=%.2f rss_kib=%ld anon_kib=%ld main_ms=%.2f client=%dx%d\n",
+              static_cast<double>(shown_ns - exec_ns_) / kNsPerMs, rss_kib, anon_kib,
               static_cast<double>(main_ns_ - exec_ns_) / kNsPerMs, window->width(),
               window->height());
   return EXIT_SUCCESS;

@@ -18,8 +18,8 @@ class StartupProbe {
   static StartupProbe Begin(char** argv);
 
   // Waits until the program's window is exposed and has processed the events that follow, then
-  // prints "startup_ms=… rss_kib=… main_ms=… client=WxH" (main_ms: exec to main) and returns the
-  // exit status.
+  // prints "startup_ms=… rss_kib=… anon_kib=… main_ms=… client=WxH" and returns the exit status.
+  // rss_kib is VmRSS, anon_kib its anonymous part (RssAnon), main_ms the time from exec to main.
   [[nodiscard]] int Report() const;
 
  private:
