@@ -104,12 +104,10 @@ class Grammar {
         return std::nullopt;
       }
     }
-    const std::size_t end_of_number = g.ascii_.size();
     g.SkipBlanks();
     if (!g.rest_.empty()) {
       return std::nullopt;
     }
-    g.ascii_.resize(end_of_number);
     return g.ascii_;
   }
 
