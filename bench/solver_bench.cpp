@@ -148,7 +148,15 @@ std::optional<double> Sum(std::optional<double> a, std::optional<double> b) {
   return *a + *b;
 }
 
-double Microseconds(std::optional<double> ns) { return ns ? *ns / 1e3 : 0.0; }
+// "12.34", or "-" for a benchmark that did not run.
+std::string Microseconds(std::optional<double> ns) {
+  if (!ns) {
+    return "-";
+  }
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.2f", *ns / 1e3);
+  return text.data();
+}
 
 void PrintRatio(std::string_view what, std::optional<double> ratio, std::optional<double> goal) {
   const auto label = static_cast<int>(what.size());
@@ -174,9 +182,9 @@ void PrintGoals(const bench::MedianReporter& results) {
 
   std::printf("\nGoals: median real time of u = %.*s (%d steps), microseconds\n",
               static_cast<int>(kLongest.label.size()), kLongest.label.data(), kSteps);
-  std::printf(
-      "  pure solve %.2f; tan+cos+pow rounds: stepwise %.2f, chained %.2f, overlapped %.2f\n",
-      Microseconds(pure), Microseconds(stepwise), Microseconds(chained), Microseconds(overlapped));
+  std::printf("  pure solve %s; tan+cos+pow rounds: stepwise %s, chained %s, overlapped %s\n",
+              Microseconds(pure).c_str(), Microseconds(stepwise).c_str(),
+              Microseconds(chained).c_str(), Microseconds(overlapped).c_str());
   PrintRatio("(a) pure solve / stepwise rounds", Ratio(pure, stepwise), kGoalPureOverMath);
   PrintRatio("    pure solve / chained rounds", Ratio(pure, chained), std::nullopt);
   PrintRatio("    pure solve / overlapped rounds", Ratio(pure, overlapped), std::nullopt);
@@ -184,8 +192,9 @@ void PrintGoals(const bench::MedianReporter& results) {
     std::printf("  the solver's own work on top of its arithmetic: %.1f ns a step\n",
                 (*pure - *stepwise) / kSteps);
   }
-  std::printf("  solve with the window's pump %.2f (FormInv's own %.2f); processEvents x%d %.2f\n",
-              Microseconds(live), Microseconds(form), kSteps, Microseconds(pump));
+  std::printf("  solve with the window's pump %s (FormInv's own %s); processEvents x%d %s\n",
+              Microseconds(live).c_str(), Microseconds(form).c_str(), kSteps,
+              Microseconds(pump).c_str());
   PrintRatio("(b) live solve / (pure solve + processEvents)", Ratio(live, Sum(pure, pump)),
              kGoalLiveOverPurePlusPump);
   PrintRatio("    FormInv's solve / (pure solve + processEvents)", Ratio(form, Sum(pure, pump)),
