@@ -1,0 +1,155 @@
+#include "form_driver.h"
+
+#include "platform/win32/message_dispatch.h"
+
+namespace {
+
+constexpr wchar_t kCaption[] = L"Orvenda\\反渐开线函数";
+constexpr int kIdleRounds = 3;
+constexpr DWORD kIdleWaitMilliseconds = 15;
+// Everything but timers, which the message box closer keeps firing.
+constexpr UINT kBusyQueue = QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE;
+constexpr LPARAM kAltDown = LPARAM{1} << 29;
+
+struct FormSearch {
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindCalculator(HWND window, LPARAM search) {
+  wchar_t caption[64] = {};
+  GetWindowTextW(window, caption, static_cast<int>(std::size(caption)));
+  if (IsWindowVisible(window) && std::wstring_view(caption) == kCaption) {
+    reinterpret_cast<FormSearch*>(search)->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+LPARAM KeyData(WORD key, bool up) {
+  const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+  LPARAM data = static_cast<LPARAM>(1 | (scan << 16));
+  if (up) {
+    data |= static_cast<LPARAM>(3U << 30);
+  }
+  return data;
+}
+
+}  // namespace
+
+FormDriver::FormDriver() : form_(platform::Open(FormInv::Layout(), FormInv::Create)) {
+  FormSearch search;
+  EnumThreadWindows(GetCurrentThreadId(), &FindCalculator, reinterpret_cast<LPARAM>(&search));
+  window_ = search.found;
+  for (HWND child = window_ != nullptr ? GetWindow(window_, GW_CHILD) : nullptr; child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    children_.push_back(child);
+  }
+  Settle();
+}
+
+FormDriver::~FormDriver() {
+  form_.reset();
+  Settle();
+}
+
+HWND FormDriver::Handle(Control control) const {
+  const auto index = static_cast<std::size_t>(control);
+  return index < children_.size() ? children_[index] : nullptr;
+}
+
+std::wstring FormDriver::Text(Control control) const {
+  HWND handle = Handle(control);
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(handle, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::optional<FormDriver::Control> FormDriver::Focused() const {
+  HWND focus = GetFocus();
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i] == focus) {
+      return static_cast<Control>(i);
+    }
+  }
+  return std::nullopt;
+}
+
+std::pair<int, int> FormDriver::Selection(Control control) const {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(Handle(control), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+bool FormDriver::AllSelected(Control control) const {
+  return Selection(control) == std::pair<int, int>{0, GetWindowTextLengthW(Handle(control))};
+}
+
+void FormDriver::Post(HWND target, UINT message, WPARAM wparam, LPARAM lparam) {
+  PostMessageW(target, message, wparam, lparam);
+}
+
+void FormDriver::TypeInto(Control edit, std::wstring_view text) {
+  if (Focused() != edit) {
+    Click(edit);
+  }
+  // The selection a user makes by dragging over the text.
+  SendMessageW(Handle(edit), EM_SETSEL, 0, -1);
+  if (text.empty()) {
+    Key(VK_BACK);
+    return;
+  }
+  for (const wchar_t unit : text) {
+    Post(GetFocus(), WM_CHAR, unit, 1);
+  }
+  Settle();
+}
+
+void FormDriver::Key(WORD key) {
+  HWND target = GetFocus();
+  Post(target, WM_KEYDOWN, key, KeyData(key, false));
+  Post(target, WM_KEYUP, key, KeyData(key, true));
+  Settle();
+}
+
+void FormDriver::AltKey(wchar_t letter) {
+  HWND target = GetFocus();
+  const auto key = static_cast<WORD>(VkKeyScanW(letter) & 0xFF);
+  // TranslateMessage turns the key into WM_SYSCHAR, which the dialog manager matches against
+  // the "&" captions.
+  Post(target, WM_SYSKEYDOWN, key, KeyData(key, false) | kAltDown);
+  Post(target, WM_SYSKEYUP, key, KeyData(key, true) | kAltDown);
+  Settle();
+}
+
+void FormDriver::Click(Control control) {
+  HWND target = Handle(control);
+  RECT client{};
+  GetClientRect(target, &client);
+  const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+  Post(target, WM_MOUSEMOVE, 0, centre);
+  Post(target, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  Settle();
+  Post(target, WM_LBUTTONUP, 0, centre);
+  Settle();
+}
+
+void FormDriver::Settle() {
+  for (int idle = 0; idle < kIdleRounds;) {
+    const bool busy = HIWORD(GetQueueStatus(kBusyQueue)) != 0;
+    // As the program's event loop does: focus events arrive only through the form's own posted
+    // message, not through an extra PumpEvents of the test.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+      platform::win32::Dispatch(msg);
+    }
+    if (busy) {
+      idle = 0;
+    } else {
+      ++idle;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleWaitMilliseconds, kBusyQueue);
+    }
+  }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "form_inv.h"
+#include "message_box_closer.h"
+#include "platform/platform.h"
+
+// Opens the calculator window as the program does and drives it with input messages posted to
+// the control that has the keyboard focus, or to a button under the "mouse": they take the
+// program's own path through its event pump, the dialog manager and the controls. Every message
+// box is recorded and closed with Enter.
+class FormDriver {
+ public:
+  using Control = FormInv::Control;
+
+  FormDriver();
+  ~FormDriver();
+  FormDriver(const FormDriver&) = delete;
+  FormDriver& operator=(const FormDriver&) = delete;
+
+  [[nodiscard]] HWND Window() const { return window_; }
+  // The form's child windows in z-order, which is the order of the control table.
+  [[nodiscard]] const std::vector<HWND>& Children() const { return children_; }
+  [[nodiscard]] HWND Handle(Control control) const;
+  [[nodiscard]] std::wstring Text(Control control) const;
+  [[nodiscard]] std::optional<Control> Focused() const;
+  // Start and end of a text box's selection.
+  [[nodiscard]] std::pair<int, int> Selection(Control control) const;
+  [[nodiscard]] bool AllSelected(Control control) const;
+
+  // Replaces the input text as a user would: into the box, select all, then type.
+  void TypeInto(Control edit, std::wstring_view text);
+  void Key(WORD key);
+  // Alt and a letter: an access key.
+  void AltKey(wchar_t letter);
+  // Left button down and up in the middle of a control, with time for the focus events between.
+  void Click(Control control);
+  // Lets the posted input, the queued focus changes and their handlers run, until the queue has
+  // been quiet for a moment.
+  void Settle();
+
+  std::vector<SeenMessage> TakeMessages() { return closer_.Take(); }
+  void FailOnMessage() { closer_.FailOnMessage(); }
+
+ private:
+  void Post(HWND target, UINT message, WPARAM wparam, LPARAM lparam);
+
+  MessageBoxCloser closer_;
+  std::unique_ptr<platform::OpenForm> form_;
+  HWND window_ = nullptr;
+  std::vector<HWND> children_;
+};
