@@ -11,7 +11,7 @@ packages=(
   # fonts that show the Chinese texts
   fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei
   # headless display for the window tests and screenshots
-  xvfb xauth openbox x11-utils xdotool
+  xvfb xauth openbox x11-utils xdotool imagemagick
   # tests, benchmarks, fuzzing and sanitizers
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3 desktop-file-utils appstream
   # locale sources, for the decimal-comma locale the numeric tests compile
