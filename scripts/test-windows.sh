@@ -87,6 +87,14 @@ run_tests() {
   local status=0
   timeout 600 wine "$tests" --program="$(windows_path "$program")" || status=$?
   [ "$status" -eq 0 ] || echo "win32_tests under Wine exited with $status"
+  # The layout again at 150 % (144 dots per inch): twips, fonts and frame all scale.
+  echo "== layout at 144 dpi"
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+  wineserver -w
+  local scaled=0
+  timeout 300 wine "$tests" --only=layout || scaled=$?
+  [ "$scaled" -eq 0 ] || echo "win32_tests --only=layout at 144 dpi exited with $scaled"
+  [ "$status" -eq 0 ] && status=$scaled
   return "$status"
 }
 

@@ -141,6 +141,7 @@ void FrameAndPlacement(TestReport& report, FormDriver& driver) {
                "style " + std::to_string(style));
 
   const UINT dpi = GetDpiForWindow(form);
+  report.Note("layout at " + std::to_string(dpi) + " dots per inch");
   RECT client{};
   GetClientRect(form, &client);
   const int width = MulDiv(4695, static_cast<int>(dpi), 1440);
