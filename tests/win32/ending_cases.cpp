@@ -29,8 +29,8 @@ struct Ending {
   bool ends;
 };
 
-const std::array<Ending, 7>& Endings() {
-  static const std::array<Ending, 7> endings = {
+std::array<Ending, 7> Endings() {
+  return {
       Ending{L"escape", "Esc", [](FormDriver& d) { d.Key(VK_ESCAPE); }, true},
       // Esc presses Exit without moving the focus, so no check runs on the bad input.
       Ending{L"escape-with-letters", "Esc with letters in Text1",
@@ -53,7 +53,6 @@ const std::array<Ending, 7>& Endings() {
       // The control case: a window left alone keeps running.
       Ending{L"nothing", "nothing pressed", [](FormDriver& d) { d.Settle(); }, false},
   };
-  return endings;
 }
 
 // Starts a process and waits for it; its exit code, or kTimedOut.
