@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 
-#include "about_settings.h"
 #include "expected_messages.h"
 #include "form_driver.h"
 #include "platform/numeric_text.h"
@@ -81,21 +80,6 @@ Solve SolveFor(const QString& input) {
           QString::fromStdString(platform::NumberToText(degrees))};
 }
 
-SeenMessage AboutBox() {
-  const QStringList lines = {
-      QStringLiteral("反渐开线函数    属于Orvenda自定义函数系列程序"),
-      QString(),
-      Shown(about::kOwnershipLine),
-      QString(),
-      QStringLiteral("所有者声明："),
-      QStringLiteral("  反渐开线函数 所提供的数据仅供各位参考。"),
-      QStringLiteral("  欢迎大家在使用过程中多提意见，有不当之处请及时提出。"),
-      Shown(about::kContactLine),
-      QStringLiteral("  同时特别感谢曾经给“Orvenda自定义函数系列程序”提出中肯改进意见的各位同仁。"),
-  };
-  return {QStringLiteral("关于 反渐开线函数"), lines.join(QLatin1Char('\n')),
-          QMessageBox::Information, true};
-}
 
 // --- Actions ------------------------------------------------------------------------------
 
