@@ -55,7 +55,7 @@ start_session() {
   openbox >"$session/openbox.log" 2>&1 &
   openbox_pid=$!
 
-  export WINEPREFIX=$build_dir/wineprefix WINEARCH=win32 WINEDEBUG=-all
+  export WINEPREFIX=$build_dir/wineprefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
   # Neither the Mono nor the Gecko installer is wanted (nor downloaded).
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export LANG=C.UTF-8

@@ -6,6 +6,7 @@ namespace {
 
 constexpr wchar_t kCaption[] = L"Orvenda\\反渐开线函数";
 constexpr int kIdleRounds = 3;
+constexpr int kActivationRounds = 40;
 constexpr DWORD kIdleWaitMilliseconds = 15;
 // Everything but timers, which the message box closer keeps firing.
 constexpr UINT kBusyQueue = QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE;
@@ -45,6 +46,13 @@ FormDriver::FormDriver() : form_(platform::Open(FormInv::Layout(), FormInv::Crea
     children_.push_back(child);
   }
   Settle();
+  // The window manager activates a new window a moment after it is mapped; until then no
+  // window of this thread has the keyboard focus.
+  for (int round = 0; round < kActivationRounds && window_ != nullptr &&
+                      (GetForegroundWindow() != window_ || GetFocus() == nullptr);
+       ++round) {
+    Settle();
+  }
 }
 
 FormDriver::~FormDriver() {
