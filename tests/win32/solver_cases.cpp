@@ -1,5 +1,5 @@
 // The solver and the numeric conversions inside the Windows process: the same named cases as
-// the Linux suites, to show that this C runtime and libstdc++ give the same numbers.
+// the Linux suites, to show that the Windows program gives the same numbers to the last digit.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -30,17 +30,16 @@ class CountingHost final : public solver::SolverHost {
 struct SolveCase {
   const char* name;
   double u;
-  const char* shown;  // the Linux program's text for the angle
-  int steps;          // -1: not pinned down
-  bool exact;         // the text must match to the last digit
+  const char* shown;  // the Linux program's text for the angle, to the last digit
+  int steps;
 };
 
 constexpr std::array kSolved = {
-    SolveCase{"default 0.02734", 0.02734, "24.2824753288526", 26, true},
-    SolveCase{"lowest 1e-8", 1e-8, "0.178031079374659", -1, false},
-    SolveCase{"highest 572956.22", 572956.22, "89.9998999999993", 1001, false},
-    SolveCase{"exponent 1E-2", 1e-2, "17.5767722241857", -1, false},
-    SolveCase{"one", 1, "64.8741619370191", -1, false},
+    SolveCase{"default 0.02734", 0.02734, "24.2824753288526", 26},
+    SolveCase{"lowest 1e-8", 1e-8, "0.178031079374659", 38},
+    SolveCase{"highest 572956.22", 572956.22, "89.9998999999993", 1001},
+    SolveCase{"exponent 1E-2", 1e-2, "17.5767722241857", 27},
+    SolveCase{"one", 1, "64.8741619370191", 23},
 };
 
 constexpr std::array kRefused = {
@@ -61,17 +60,8 @@ void Solves(TestReport& report) {
     CountingHost host;
     const solver::Solution s = solver::Solve(c.u, host);
     const std::string shown = platform::NumberToText(s.degrees);
-    const double expected = platform::TextToNumber(c.shown);
-    const bool exact = shown == c.shown;
-    // Past the 13th digit the C runtime's tangent and cosine may round differently from glibc.
-    const bool close = std::fabs(s.degrees - expected) <= 1e-13 * expected;
-    const std::string name = std::string("solver/") + c.name;
-    if (!exact && close) {
-      report.Note(name + ": " + shown + " where Linux shows " + c.shown);
-    }
-    report.Check(name,
-                 !s.refused && (exact || (close && !c.exact)) &&
-                     (c.steps < 0 || s.steps == c.steps) && host.pumps == s.steps &&
+    report.Check(std::string("solver/") + c.name,
+                 !s.refused && shown == c.shown && s.steps == c.steps && host.pumps == s.steps &&
                      host.refusals == 0,
                  shown + " after " + std::to_string(s.steps) + " steps, " +
                      std::to_string(host.pumps) + " pumps");
