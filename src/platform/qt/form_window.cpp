@@ -51,7 +51,7 @@ Qt::Alignment ToQt(Alignment alignment) {
 
 }  // namespace
 
-FormWindow::FormWindow(const FormSpec& spec) : spec_(spec) {
+FormWindow::FormWindow(const FormSpec& spec) : spec_(spec), focus_(spec) {
   InstallFontSubstitutes();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     dpi_ = screen->logicalDotsPerInch();
@@ -115,7 +115,7 @@ void FormWindow::Build() {
         auto* button = new QPushButton(this);
         button->setAutoDefault(false);
         button->setDefault(c.role == ButtonRole::Default);
-        connect(button, &QPushButton::clicked, this, [this, i] { ActivateFocusedButton(i); });
+        connect(button, &QPushButton::clicked, this, [this, i] { ClickIfStillFocused(i); });
         widget = button;
         break;
       }
@@ -225,27 +225,12 @@ std::optional<ControlIndex> FormWindow::IndexOf(const QObject* object) const {
   return std::nullopt;
 }
 
-std::optional<ControlIndex> FormWindow::FindRole(ButtonRole role) const {
-  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
-    if (spec_.controls[i].kind == ControlKind::Button && spec_.controls[i].role == role) {
-      return i;
-    }
-  }
-  return std::nullopt;
-}
-
 // --- Focus --------------------------------------------------------------------------------
 
 void FormWindow::NoteFocus(ControlIndex control) {
-  if (focused_ == control) {
-    return;
+  if (focus_.Note(control)) {
+    ScheduleDelivery();
   }
-  if (focused_) {
-    pending_.push_back({*focused_, false});
-  }
-  pending_.push_back({control, true});
-  focused_ = control;
-  ScheduleDelivery();
 }
 
 void FormWindow::ScheduleDelivery() {
@@ -263,23 +248,16 @@ void FormWindow::ScheduleDelivery() {
 }
 
 void FormWindow::DeliverFocusChanges() {
-  // Handlers may pump events and so come back here; each change is taken off before it runs.
-  while (!pending_.empty() && events_) {
-    const FocusChange change = pending_.front();
-    pending_.pop_front();
-    if (change.gained) {
-      events_->GotFocus(change.control);
-    } else {
-      events_->LostFocus(change.control);
-    }
+  if (events_) {
+    focus_.Deliver(*events_);
   }
 }
 
 void FormWindow::Reactivate() {
   activateWindow();
   raise();
-  if (focused_) {
-    controls_[*focused_]->setFocus(Qt::ActiveWindowFocusReason);
+  if (const auto focused = focus_.Focused()) {
+    controls_[*focused]->setFocus(Qt::ActiveWindowFocusReason);
   }
 }
 
@@ -290,18 +268,15 @@ void FormWindow::SetFocus(ControlIndex control) {
 
 // --- Buttons and keys ---------------------------------------------------------------------
 
-void FormWindow::ActivateFocusedButton(ControlIndex control) {
-  DeliverFocusChanges();
-  // A focus handler that pulled the focus away (a failed input check) swallows the click.
-  if (focused_ == control && events_) {
-    events_->Click(control);
+void FormWindow::ClickIfStillFocused(ControlIndex button) {
+  if (events_) {
+    focus_.ClickIfStillFocused(*events_, button);
   }
 }
 
-void FormWindow::PressWithoutFocus(ControlIndex control) {
-  DeliverFocusChanges();
+void FormWindow::Press(ControlIndex button) {
   if (events_) {
-    events_->Click(control);
+    focus_.Press(*events_, button);
   }
 }
 
@@ -310,24 +285,17 @@ bool FormWindow::HandleKey(const QKeyEvent& key) {
   if (modifiers != Qt::NoModifier) {
     return false;
   }
+  std::optional<ControlIndex> button;
   if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-    // A focused button takes Enter itself; elsewhere it goes to the default button.
-    if (focused_ && spec_.controls[*focused_].kind == ControlKind::Button) {
-      PressWithoutFocus(*focused_);
-    } else if (const auto button = FindRole(ButtonRole::Default)) {
-      PressWithoutFocus(*button);
-    } else {
-      return false;
-    }
-    return true;
+    button = focus_.EnterButton();
+  } else if (key.key() == Qt::Key_Escape) {
+    button = focus_.CancelButton();
   }
-  if (key.key() == Qt::Key_Escape) {
-    if (const auto button = FindRole(ButtonRole::Cancel)) {
-      PressWithoutFocus(*button);
-      return true;
-    }
+  if (!button) {
+    return false;
   }
-  return false;
+  Press(*button);
+  return true;
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -348,7 +316,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       // An access key: the button takes the focus and then clicks, without Qt's delayed click.
       if (spec_.controls[*index].kind == ControlKind::Button) {
         SetFocus(*index);
-        ActivateFocusedButton(*index);
+        ClickIfStillFocused(*index);
         return true;
       }
       break;

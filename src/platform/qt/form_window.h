@@ -2,12 +2,12 @@
 
 #include <QWidget>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/focus_tracker.h"
 #include "platform/platform.h"
 
 class QLabel;
@@ -16,9 +16,8 @@ class QPushButton;
 
 namespace platform::qt {
 
-// A form built from its table. Focus changes are queued and handed to the form's handlers from
-// the event loop, after Qt's own focus event has returned: handlers move the focus and open modal
-// boxes, which Qt does not tolerate from inside its focus handling.
+// A form built from its table. Qt's focus events only note where the focus went; the form's
+// handlers hear of it from the event loop, after Qt's event has returned (see FocusTracker).
 class FormWindow final : public QWidget, public Form {
  public:
   explicit FormWindow(const FormSpec& spec);
@@ -52,25 +51,16 @@ class FormWindow final : public QWidget, public Form {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct FocusChange {
-    ControlIndex control;
-    bool gained;
-  };
-
   int Pixels(int twips) const;
   void Build();
   void CentreOnScreen();
   void SetProgramIcon();
   void ApplyCaption(ControlIndex control);
   std::optional<ControlIndex> IndexOf(const QObject* object) const;
-  std::optional<ControlIndex> FindRole(ButtonRole role) const;
   void NoteFocus(ControlIndex control);
   void ScheduleDelivery();
-  // A button pressed by mouse, space or access key: it has the focus, and clicks only if it
-  // still has it once the focus handlers have run.
-  void ActivateFocusedButton(ControlIndex control);
-  // Enter or Esc: the button clicks without taking the focus.
-  void PressWithoutFocus(ControlIndex control);
+  void ClickIfStillFocused(ControlIndex button);
+  void Press(ControlIndex button);
   bool HandleKey(const QKeyEvent& key);
 
   const FormSpec& spec_;
@@ -78,8 +68,7 @@ class FormWindow final : public QWidget, public Form {
   std::vector<QWidget*> controls_;        // owned by this widget as their parent
   std::vector<std::string> label_texts_;  // captions as set, line breaks included
   std::unique_ptr<FormEvents> events_;
-  std::optional<ControlIndex> focused_;
-  std::deque<FocusChange> pending_;
+  FocusTracker focus_;
   bool delivery_scheduled_ = false;
   bool unloading_ = false;
 };

@@ -87,7 +87,10 @@ BOOL CALLBACK FindFormWindow(HWND window, LPARAM found) {
 }  // namespace
 
 FormWindow::FormWindow(const FormSpec& spec)
-    : spec_(spec), label_texts_(spec.controls.size()), control_fonts_(spec.controls.size()) {
+    : spec_(spec),
+      label_texts_(spec.controls.size()),
+      control_fonts_(spec.controls.size()),
+      focus_(spec) {
   RegisterFormClass(&FormWindow::WindowProc);
   // Created on the primary monitor, where it will be centred, so that it starts at that DPI.
   MONITORINFO monitor{};
@@ -321,15 +324,6 @@ std::optional<ControlIndex> FormWindow::IndexOf(HWND control) const {
   return std::nullopt;
 }
 
-std::optional<ControlIndex> FormWindow::FindRole(ButtonRole role) const {
-  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
-    if (spec_.controls[i].kind == ControlKind::Button && spec_.controls[i].role == role) {
-      return i;
-    }
-  }
-  return std::nullopt;
-}
-
 // --- Messages -----------------------------------------------------------------------------
 
 LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -365,14 +359,15 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ACTIVATE:
       // Coming back (from a message box, another program): the current control gets the
       // keyboard again. It is the same control, so no focus event is raised.
-      if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && focused_) {
-        ::SetFocus(controls_[*focused_]);
+      if (const auto focused = focus_.Focused();
+          LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && focused) {
+        ::SetFocus(controls_[*focused]);
         return 0;
       }
       break;
     case WM_SETFOCUS:
-      if (focused_) {
-        ::SetFocus(controls_[*focused_]);
+      if (const auto focused = focus_.Focused()) {
+        ::SetFocus(controls_[*focused]);
         return 0;
       }
       break;
@@ -420,14 +415,12 @@ void FormWindow::HandleCommand(WPARAM wparam, LPARAM lparam) {
   if (from == nullptr) {
     // From the dialog manager, for keys: no control has these ids.
     if (id == IDOK) {
-      if (focused_ && spec_.controls[*focused_].kind == ControlKind::Button) {
-        PressWithoutFocus(*focused_);
-      } else if (const auto button = FindRole(ButtonRole::Default)) {
-        PressWithoutFocus(*button);
+      if (const auto button = focus_.EnterButton()) {
+        Press(*button);
       }
     } else if (id == IDCANCEL) {
-      if (const auto button = FindRole(ButtonRole::Cancel)) {
-        PressWithoutFocus(*button);
+      if (const auto button = focus_.CancelButton()) {
+        Press(*button);
       }
     }
     return;
@@ -448,7 +441,7 @@ void FormWindow::HandleCommand(WPARAM wparam, LPARAM lparam) {
       if (code == BN_SETFOCUS) {
         NoteFocus(*index);
       } else if (code == BN_CLICKED) {
-        ActivateFocusedButton(*index);
+        ClickIfStillFocused(*index);
       }
       break;
     case ControlKind::Label:
@@ -491,14 +484,9 @@ void FormWindow::HandleNextControl(WPARAM wparam, LPARAM lparam) {
 // --- Focus --------------------------------------------------------------------------------
 
 void FormWindow::NoteFocus(ControlIndex control) {
-  if (focused_ == control) {
+  if (!focus_.Note(control)) {
     return;
   }
-  if (focused_) {
-    pending_.push_back({*focused_, false});
-  }
-  pending_.push_back({control, true});
-  focused_ = control;
   ShowDefaultButton();
   ScheduleDelivery();
 }
@@ -511,10 +499,7 @@ void FormWindow::ScheduleDelivery() {
 }
 
 void FormWindow::ShowDefaultButton() {
-  std::optional<ControlIndex> shown = FindRole(ButtonRole::Default);
-  if (focused_ && spec_.controls[*focused_].kind == ControlKind::Button) {
-    shown = focused_;
-  }
+  const std::optional<ControlIndex> shown = focus_.EnterButton();
   for (ControlIndex i = 0; i < controls_.size(); ++i) {
     if (spec_.controls[i].kind != ControlKind::Button || controls_[i] == nullptr) {
       continue;
@@ -527,15 +512,8 @@ void FormWindow::ShowDefaultButton() {
 }
 
 void FormWindow::DeliverFocusChanges() {
-  // Handlers may pump events and so come back here; each change is taken off before it runs.
-  while (!pending_.empty() && events_) {
-    const FocusChange change = pending_.front();
-    pending_.pop_front();
-    if (change.gained) {
-      events_->GotFocus(change.control);
-    } else {
-      events_->LostFocus(change.control);
-    }
+  if (events_) {
+    focus_.Deliver(*events_);
   }
 }
 
@@ -545,8 +523,8 @@ void FormWindow::Reactivate() {
   }
   SetForegroundWindow(window_);
   SetActiveWindow(window_);
-  if (focused_) {
-    ::SetFocus(controls_[*focused_]);
+  if (const auto focused = focus_.Focused()) {
+    ::SetFocus(controls_[*focused]);
   }
 }
 
@@ -559,18 +537,15 @@ void FormWindow::SetFocus(ControlIndex control) {
 
 // --- Buttons ------------------------------------------------------------------------------
 
-void FormWindow::ActivateFocusedButton(ControlIndex control) {
-  DeliverFocusChanges();
-  // A focus handler that pulled the focus away (a failed input check) swallows the click.
-  if (focused_ == control && events_) {
-    events_->Click(control);
+void FormWindow::ClickIfStillFocused(ControlIndex button) {
+  if (events_) {
+    focus_.ClickIfStillFocused(*events_, button);
   }
 }
 
-void FormWindow::PressWithoutFocus(ControlIndex control) {
-  DeliverFocusChanges();
+void FormWindow::Press(ControlIndex button) {
   if (events_) {
-    events_->Click(control);
+    focus_.Press(*events_, button);
   }
 }
 

@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/focus_tracker.h"
 #include "platform/platform.h"
 
 namespace platform::win32 {
@@ -60,11 +60,6 @@ class FormWindow final : public Form {
   void Close() override;
 
  private:
-  struct FocusChange {
-    ControlIndex control;
-    bool gained;
-  };
-
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void HandleCommand(WPARAM wparam, LPARAM lparam);
@@ -81,17 +76,13 @@ class FormWindow final : public Form {
   [[nodiscard]] HFONT FontOf(ControlIndex control) const;
   [[nodiscard]] bool TakesFocus(ControlIndex control) const;
   [[nodiscard]] std::optional<ControlIndex> IndexOf(HWND control) const;
-  [[nodiscard]] std::optional<ControlIndex> FindRole(ButtonRole role) const;
 
   void NoteFocus(ControlIndex control);
   void ScheduleDelivery();
   // The focused button looks like the default one; elsewhere the form's default button does.
   void ShowDefaultButton();
-  // A button pressed by mouse, space or access key: it has the focus, and clicks only if it
-  // still has it once the focus handlers have run.
-  void ActivateFocusedButton(ControlIndex control);
-  // Enter or Esc: the button clicks without taking the focus.
-  void PressWithoutFocus(ControlIndex control);
+  void ClickIfStillFocused(ControlIndex button);
+  void Press(ControlIndex button);
 
   const FormSpec& spec_;
   UINT dpi_ = 96;
@@ -104,8 +95,7 @@ class FormWindow final : public Form {
   IconHandle big_icon_;
   IconHandle small_icon_;
   std::unique_ptr<FormEvents> events_;
-  std::optional<ControlIndex> focused_;
-  std::deque<FocusChange> pending_;
+  FocusTracker focus_;
   bool delivery_scheduled_ = false;
   bool unloading_ = false;
   bool quit_when_destroyed_ = false;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "platform.h"
+
+namespace platform {
+
+// A form's logical focus, and the focus changes its handlers have yet to see, for every backend.
+// The toolkit reports where its focus went; the handlers see a LostFocus and a GotFocus for each
+// change between the form's controls, later, from the event loop: they move the focus and open
+// modal boxes, which no toolkit tolerates from inside its own focus notification. The window
+// losing activation to a message box is no change.
+class FocusTracker {
+ public:
+  explicit FocusTracker(const FormSpec& spec) : spec_(spec) {}
+
+  // The focus is now on control. True when that is a change, whose events are now queued.
+  bool Note(ControlIndex control);
+  [[nodiscard]] std::optional<ControlIndex> Focused() const { return focused_; }
+
+  // Hands the queued changes to the handlers, in order. Handlers may pump events and so come
+  // back here; each change is taken off the queue before it runs.
+  void Deliver(FormEvents& events);
+
+  // A button pressed by mouse, space or access key has taken the focus: the focus handlers run
+  // first, and one that pulled the focus away (a failed input check) swallows the click.
+  void ClickIfStillFocused(FormEvents& events, ControlIndex button);
+  // Enter or Esc: the button clicks without taking the focus.
+  void Press(FormEvents& events, ControlIndex button);
+
+  // The button Enter presses: the focused button, or else the default one.
+  [[nodiscard]] std::optional<ControlIndex> EnterButton() const;
+  [[nodiscard]] std::optional<ControlIndex> CancelButton() const { return Find(ButtonRole::Cancel); }
+  [[nodiscard]] std::optional<ControlIndex> DefaultButton() const {
+    return Find(ButtonRole::Default);
+  }
+
+ private:
+  struct Change {
+    ControlIndex control;
+    bool gained;
+  };
+
+  [[nodiscard]] std::optional<ControlIndex> Find(ButtonRole role) const;
+
+  const FormSpec& spec_;
+  std::optional<ControlIndex> focused_;
+  std::deque<Change> pending_;
+};
+
+}  // namespace platform
