@@ -1,5 +1,6 @@
 #include "math_functions.h"
 
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -15,19 +16,19 @@ struct DoubleDouble {
 
 constexpr double kSplitter = 134217729.0;  // 2^27 + 1, splits a double into two 26-bit halves
 
-DoubleDouble TwoSum(double a, double b) {
+constexpr DoubleDouble TwoSum(double a, double b) {
   const double s = a + b;
   const double bb = s - a;
   return {s, (a - (s - bb)) + (b - bb)};
 }
 
-DoubleDouble QuickTwoSum(double a, double b) {
+constexpr DoubleDouble QuickTwoSum(double a, double b) {
   const double s = a + b;
   return {s, b - (s - a)};
 }
 
 // Exact product by Dekker's splitting, which needs no fused multiply-add.
-DoubleDouble TwoProduct(double a, double b) {
+constexpr DoubleDouble TwoProduct(double a, double b) {
   const double p = a * b;
   const double ta = kSplitter * a;
   const double a_hi = ta - (ta - a);
@@ -38,30 +39,30 @@ DoubleDouble TwoProduct(double a, double b) {
   return {p, ((a_hi * b_hi - p) + a_hi * b_lo + a_lo * b_hi) + a_lo * b_lo};
 }
 
-DoubleDouble operator-(DoubleDouble a) { return {-a.hi, -a.lo}; }
+constexpr DoubleDouble operator-(DoubleDouble a) { return {-a.hi, -a.lo}; }
 
-DoubleDouble operator+(DoubleDouble a, DoubleDouble b) {
+constexpr DoubleDouble operator+(DoubleDouble a, DoubleDouble b) {
   DoubleDouble s = TwoSum(a.hi, b.hi);
   const DoubleDouble t = TwoSum(a.lo, b.lo);
   s = QuickTwoSum(s.hi, s.lo + t.hi);
   return QuickTwoSum(s.hi, s.lo + t.lo);
 }
 
-DoubleDouble operator-(DoubleDouble a, DoubleDouble b) { return a + (-b); }
+constexpr DoubleDouble operator-(DoubleDouble a, DoubleDouble b) { return a + (-b); }
 
-DoubleDouble operator*(DoubleDouble a, DoubleDouble b) {
+constexpr DoubleDouble operator*(DoubleDouble a, DoubleDouble b) {
   DoubleDouble p = TwoProduct(a.hi, b.hi);
   p.lo += a.hi * b.lo + a.lo * b.hi;
   return QuickTwoSum(p.hi, p.lo);
 }
 
-DoubleDouble operator*(DoubleDouble a, double b) {
+constexpr DoubleDouble operator*(DoubleDouble a, double b) {
   DoubleDouble p = TwoProduct(a.hi, b);
   p.lo += a.lo * b;
   return QuickTwoSum(p.hi, p.lo);
 }
 
-DoubleDouble operator/(DoubleDouble a, DoubleDouble b) {
+constexpr DoubleDouble operator/(DoubleDouble a, DoubleDouble b) {
   const double q1 = a.hi / b.hi;
   DoubleDouble r = a - b * q1;
   const double q2 = r.hi / b.hi;
@@ -70,7 +71,7 @@ DoubleDouble operator/(DoubleDouble a, DoubleDouble b) {
   return QuickTwoSum(q1, q2) + DoubleDouble{q3, 0};
 }
 
-DoubleDouble operator/(DoubleDouble a, double b) { return a / DoubleDouble{b, 0}; }
+constexpr DoubleDouble operator/(DoubleDouble a, double b) { return a / DoubleDouble{b, 0}; }
 
 // pi/2 in three parts, about 160 bits in all, so the reduction keeps its precision even for
 // arguments close to a multiple of pi/2.
@@ -82,8 +83,18 @@ constexpr double kTwoOverPi = 0.63661977236758134;
 // Below this size tan x rounds to x and cos x to 1.
 constexpr double kTiny = 0x1p-27;
 
-// Enough terms that the first one left out is below 2^-110 for |r| <= pi/4.
-constexpr int kSeriesTerms = 15;
+// Enough terms that the first one left out is below 2^-106 for |r| <= pi/4.
+constexpr int kSeriesTerms = 13;
+
+// 1 / (k (k + 1)) for k = 1 .. 2 kSeriesTerms, worked out once at compile time: the series
+// below multiply by these instead of dividing.
+constexpr auto kReciprocals = [] {
+  std::array<DoubleDouble, 2 * kSeriesTerms + 1> table{};
+  for (int k = 1; k <= 2 * kSeriesTerms; ++k) {
+    table[k] = DoubleDouble{1, 0} / (static_cast<double>(k) * (k + 1));
+  }
+  return table;
+}();
 
 struct Reduced {
   DoubleDouble r;  // x - k pi/2, in [-pi/4, pi/4]
@@ -98,17 +109,16 @@ Reduced Reduce(double x) {
   return {r, quadrant};
 }
 
-// sin r and cos r by their Taylor series, nested so that every coefficient is a division by a
-// small exact integer: sin r = r (1 - r^2/(2*3) (1 - r^2/(4*5) (1 - ...))).
+// sin r and cos r by their Taylor series, nested so that each coefficient is one factor:
+// sin r = r (1 - r^2/(2*3) (1 - r^2/(4*5) (1 - ...))), cos r = 1 - r^2/(1*2) (1 - r^2/(3*4) ...).
 void SinCos(DoubleDouble r, DoubleDouble& sin_r, DoubleDouble& cos_r) {
   const DoubleDouble r2 = r * r;
-  const DoubleDouble one{1, 0};
-  DoubleDouble s = one;
-  DoubleDouble c = one;
+  constexpr DoubleDouble kOne{1, 0};
+  DoubleDouble s = kOne;
+  DoubleDouble c = kOne;
   for (int n = kSeriesTerms; n >= 1; --n) {
-    const double two_n = 2.0 * n;
-    s = one - r2 * s / (two_n * (two_n + 1));
-    c = one - r2 * c / ((two_n - 1) * two_n);
+    s = kOne - r2 * s * kReciprocals[2 * n];
+    c = kOne - r2 * c * kReciprocals[2 * n - 1];
   }
   sin_r = r * s;
   cos_r = c;
