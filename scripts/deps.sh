@@ -7,7 +7,7 @@ if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+  cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev clang-format
   # fonts that show the Chinese texts
   fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei
   # headless display for the window tests and screenshots

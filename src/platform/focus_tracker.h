@@ -32,7 +32,9 @@ class FocusTracker {
 
   // The button Enter presses: the focused button, or else the default one.
   [[nodiscard]] std::optional<ControlIndex> EnterButton() const;
-  [[nodiscard]] std::optional<ControlIndex> CancelButton() const { return Find(ButtonRole::Cancel); }
+  [[nodiscard]] std::optional<ControlIndex> CancelButton() const {
+    return Find(ButtonRole::Cancel);
+  }
   [[nodiscard]] std::optional<ControlIndex> DefaultButton() const {
     return Find(ButtonRole::Default);
   }

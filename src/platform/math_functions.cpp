@@ -103,8 +103,9 @@ struct Reduced {
 
 Reduced Reduce(double x) {
   const double k = std::nearbyint(x * kTwoOverPi);
-  const DoubleDouble r = ((DoubleDouble{x, 0} - TwoProduct(k, kHalfPi1)) - TwoProduct(k, kHalfPi2)) -
-                         DoubleDouble{k * kHalfPi3, 0};
+  const DoubleDouble r =
+      ((DoubleDouble{x, 0} - TwoProduct(k, kHalfPi1)) - TwoProduct(k, kHalfPi2)) -
+      DoubleDouble{k * kHalfPi3, 0};
   const int quadrant = static_cast<int>(std::fmod(k, 4.0) + 4) % 4;
   return {r, quadrant};
 }

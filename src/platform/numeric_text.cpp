@@ -67,7 +67,7 @@ constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 struct Normalized {
   std::string text;  // e.g. "-12.5e-3"
   bool negative = false;
-  bool all_zero = true;  // every mantissa digit is 0
+  bool all_zero = true;            // every mantissa digit is 0
   long long decimal_exponent = 0;  // rough power of ten of the value, for out-of-range results
 };
 

@@ -63,7 +63,7 @@ struct FormSpec {
   std::string_view name;
   std::string_view caption;
   std::string_view application_title;  // shown by message boxes that have no title of their own
-  int client_width = 0;                 // twips
+  int client_width = 0;                // twips
   int client_height = 0;
   Font font;
   std::span<const ControlSpec> controls;  // in tab order

@@ -18,8 +18,8 @@ constexpr std::uint64_t kSeed = 20261222;
 // rounding boundary that quad precision itself cannot tell.
 double Rounded(__float128 exact) {
   const double nearest = static_cast<double>(exact);
-  const double other = exact > nearest ? std::nextafter(nearest, INFINITY)
-                                       : std::nextafter(nearest, -INFINITY);
+  const double other =
+      exact > nearest ? std::nextafter(nearest, INFINITY) : std::nextafter(nearest, -INFINITY);
   const __float128 midpoint = (static_cast<__float128>(nearest) + other) / 2;
   const __float128 margin = fabsq(exact) * static_cast<__float128>(1e-31);
   return fabsq(exact - midpoint) <= margin ? NAN : nearest;

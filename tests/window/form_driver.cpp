@@ -137,8 +137,9 @@ void FormDriver::CloseModalBox() {
     _exit(kChildExitOnMessage);
   }
   const auto buttons = box->buttons();
-  messages_.append({box->windowTitle(), box->text(), box->icon(),
-                    buttons.size() == 1 && box->standardButton(buttons.front()) == QMessageBox::Ok});
+  messages_.append(
+      {box->windowTitle(), box->text(), box->icon(),
+       buttons.size() == 1 && box->standardButton(buttons.front()) == QMessageBox::Ok});
   QTest::keyClick(box, Qt::Key_Return);
 }
 

@@ -106,14 +106,20 @@ class CalculateTest : public QObject {
     QTest::addColumn<QString>("focus");
 
     const QList<SeenMessage> not_numeric = {NotNumericWarning()};
-    QTest::newRow("Calculate") << "0.02734" << "Command1" << QList<SeenMessage>() << kDefaultResult
+    QTest::newRow("Calculate") << "0.02734"
+                               << "Command1" << QList<SeenMessage>() << kDefaultResult
                                << "Command1";
     // The check runs as the focus leaves the box; the click it interrupted is dropped.
-    QTest::newRow("Calculate with letters")
-        << "abc" << "Command1" << not_numeric << "" << "Text1";
-    QTest::newRow("result box with letters") << "abc" << "Text2" << not_numeric << "" << "Text1";
+    QTest::newRow("Calculate with letters") << "abc"
+                                            << "Command1" << not_numeric << ""
+                                            << "Text1";
+    QTest::newRow("result box with letters") << "abc"
+                                             << "Text2" << not_numeric << ""
+                                             << "Text1";
     QTest::newRow("Calculate out of range")
-        << "0" << "Command1" << QList<SeenMessage>{RangeWarning()} << "" << "Text1";
+        << "0"
+        << "Command1" << QList<SeenMessage>{RangeWarning()} << ""
+        << "Text1";
   }
 
   void mouse() {

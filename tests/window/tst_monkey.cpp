@@ -80,7 +80,6 @@ Solve SolveFor(const QString& input) {
           QString::fromStdString(platform::NumberToText(degrees))};
 }
 
-
 // --- Actions ------------------------------------------------------------------------------
 
 enum class Kind { Type, Key, Click, Input };

@@ -4,8 +4,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFont>
-#include <QIcon>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,9 +70,7 @@ FormWindow::~FormWindow() {
 
 FormWindow* FormWindow::Current() { return g_current; }
 
-int FormWindow::Pixels(int twips) const {
-  return qRound(twips * dpi_ / kTwipsPerInch);
-}
+int FormWindow::Pixels(int twips) const { return qRound(twips * dpi_ / kTwipsPerInch); }
 
 void FormWindow::Build() {
   setObjectName(ToQString(spec_.name));
@@ -128,7 +126,8 @@ void FormWindow::Build() {
     }
     if (c.colour) {
       QPalette palette = widget->palette();
-      palette.setColor(QPalette::WindowText, QColor(c.colour->red, c.colour->green, c.colour->blue));
+      palette.setColor(QPalette::WindowText,
+                       QColor(c.colour->red, c.colour->green, c.colour->blue));
       widget->setPalette(palette);
     }
     if (!c.tool_tip.empty()) {

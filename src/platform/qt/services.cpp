@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QScreen>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstdio>
