@@ -7,7 +7,7 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-from icon_formats import DibImage, FormatError, parse_ico, read_png
+from icon_formats import Checker, DibImage, FormatError, parse_ico, read_png
 
 SIZES = (48, 32, 16)
 DEPTHS = (8, 4)
@@ -17,16 +17,6 @@ MIN_OPAQUE_SHARE = 0.3
 MIN_COLOURS = 3
 # The 16-colour images are drawn hard-edged, so their outline may differ a little.
 MIN_MASK_AGREEMENT_4BPP = 0.9
-
-
-class Checker:
-    def __init__(self):
-        self.failures = []
-
-    def check(self, condition, message):
-        if not condition:
-            self.failures.append(message)
-        return condition
 
 
 def check_ico(c, path):

@@ -10,7 +10,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-from icon_formats import DibImage, FormatError, parse_ico
+from icon_formats import Checker, DibImage, FormatError, parse_ico
 
 RT_ICON = 3
 RT_GROUP_ICON = 14
@@ -105,16 +105,6 @@ class VersionNode:
     def child(self, key):
         found = [c for c in self.children if c.key == key]
         return found[0] if len(found) == 1 else None
-
-
-class Checker:
-    def __init__(self):
-        self.failures = []
-
-    def check(self, condition, message):
-        if not condition:
-            self.failures.append(message)
-        return condition
 
 
 def check_version(c, resources, version):
