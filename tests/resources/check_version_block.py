@@ -107,12 +107,21 @@ class VersionNode:
         return found[0] if len(found) == 1 else None
 
 
+def single_resource(c, resources, kind, name_id, what):
+    """The language and payload of the one resource of this kind, checked to have its name."""
+    found = [r for r in resources if r[0] == kind]
+    if not c.check(len(found) == 1, f"{len(found)} {what}s, expected 1"):
+        return None
+    _, name, language, payload = found[0]
+    c.check(name == name_id, f"{what} is named {name!r}, expected {name_id}")
+    return language, payload
+
+
 def check_version(c, resources, version):
-    blocks = [r for r in resources if r[0] == RT_VERSION]
-    if not c.check(len(blocks) == 1, f"{len(blocks)} version resources, expected 1"):
+    found = single_resource(c, resources, RT_VERSION, VERSION_ID, "version resource")
+    if found is None:
         return
-    _, name, language, payload = blocks[0]
-    c.check(name == VERSION_ID, f"version resource is named {name!r}, expected {VERSION_ID}")
+    language, payload = found
     c.check(language == LANG_ZH_CN, f"version resource language {language:#06x}")
     root = VersionNode(payload, 0)
     c.check(root.key == "VS_VERSION_INFO", f"root key {root.key!r}")
@@ -155,11 +164,10 @@ def check_version(c, resources, version):
 
 
 def check_icon_group(c, resources, ico_path):
-    groups = [r for r in resources if r[0] == RT_GROUP_ICON]
-    if not c.check(len(groups) == 1, f"{len(groups)} icon groups, expected 1"):
+    found = single_resource(c, resources, RT_GROUP_ICON, ICON_ID, "icon group")
+    if found is None:
         return
-    _, name, _, payload = groups[0]
-    c.check(name == ICON_ID, f"icon group is named {name!r}, expected {ICON_ID}")
+    _, payload = found
     reserved, kind, count = struct.unpack_from("<HHH", payload)
     c.check((reserved, kind) == (0, 1), f"icon group header {reserved}, {kind}")
     if not c.check(len(payload) == 6 + 14 * count, f"icon group of {len(payload)} bytes"):
