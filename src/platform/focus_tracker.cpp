@@ -18,24 +18,46 @@ void FocusTracker::Deliver(FormEvents& events) {
   while (!pending_.empty()) {
     const Change change = pending_.front();
     pending_.pop_front();
+    ++handlers_running_;
     if (change.gained) {
       events.GotFocus(change.control);
     } else {
       events.LostFocus(change.control);
     }
+    --handlers_running_;
+  }
+  if (handlers_running_ == 0) {
+    RunWaitingClicks(events);
   }
 }
 
 void FocusTracker::ClickIfStillFocused(FormEvents& events, ControlIndex button) {
-  Deliver(events);
-  if (focused_ == button) {
-    events.Click(button);
-  }
+  Activate(events, {button, button});
 }
 
 void FocusTracker::Press(FormEvents& events, ControlIndex button) {
+  Activate(events, {button, focused_});
+}
+
+void FocusTracker::Activate(FormEvents& events, Click click) {
+  if (handlers_running_ > 0) {
+    waiting_.push_back(click);
+    return;
+  }
   Deliver(events);
-  events.Click(button);
+  if (focused_ == click.expected_focus) {
+    events.Click(click.button);
+  }
+}
+
+void FocusTracker::RunWaitingClicks(FormEvents& events) {
+  while (!waiting_.empty() && handlers_running_ == 0) {
+    const Click click = waiting_.front();
+    waiting_.pop_front();
+    if (focused_ == click.expected_focus) {
+      events.Click(click.button);
+    }
+  }
 }
 
 std::optional<ControlIndex> FocusTracker::EnterButton() const {

@@ -27,7 +27,8 @@ class FocusTracker {
   // A button pressed by mouse, space or access key has taken the focus: the focus handlers run
   // first, and one that pulled the focus away (a failed input check) swallows the click.
   void ClickIfStillFocused(FormEvents& events, ControlIndex button);
-  // Enter or Esc: the button clicks without taking the focus.
+  // Enter or Esc: the button clicks without taking the focus, unless the focus handlers that
+  // run first move the focus.
   void Press(FormEvents& events, ControlIndex button);
 
   // The button Enter presses: the focused button, or else the default one.
@@ -45,11 +46,25 @@ class FocusTracker {
     bool gained;
   };
 
+  // A click that goes ahead only if, once the focus handlers have run, the focus is still where
+  // the click expects it.
+  struct Click {
+    ControlIndex button;
+    std::optional<ControlIndex> expected_focus;
+  };
+
+  void Activate(FormEvents& events, Click click);
+  void RunWaitingClicks(FormEvents& events);
   [[nodiscard]] std::optional<ControlIndex> Find(ButtonRole role) const;
 
   const FormSpec& spec_;
   std::optional<ControlIndex> focused_;
   std::deque<Change> pending_;
+  // Focus handlers that have begun and not yet returned. A handler that pumps events can let a
+  // click through that arrived with the focus change itself (a quick click sends its press and
+  // release together); such a click waits here until the handlers have returned.
+  int handlers_running_ = 0;
+  std::deque<Click> waiting_;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 void LayoutCases(TestReport& report);
 void CalculateCases(TestReport& report);
 void AboutCases(TestReport& report);
+void QuickClickCases(TestReport& report);
 void SolverCases(TestReport& report);
 // Runs this program again (self) with an ending mode, and the real program, as child processes.
 void EndingCases(TestReport& report, const std::wstring& self, const std::wstring& program);

@@ -22,36 +22,51 @@ constexpr DWORD kWindowWaitMilliseconds = 10000;
 constexpr DWORD kPollMilliseconds = 50;
 constexpr DWORD kTimedOut = 0xFFFFFFFF;
 
+enum class End { Ends, Warns, KeepsRunning };
+
 struct Ending {
   const wchar_t* mode;
   const char* name;
   std::function<void(FormDriver&)> action;
-  bool ends;
+  End end;
 };
 
-std::array<Ending, 7> Endings() {
+// A result shown, then letters typed, then Exit clicked quickly.
+void QuickExitWithLetters(FormDriver& d) {
+  d.Key(VK_RETURN);
+  d.TypeInto(Control::Text1, L"abc");
+  d.QuickClick(Control::Command2);
+}
+
+std::array<Ending, 9> Endings() {
   return {
-      Ending{L"escape", "Esc", [](FormDriver& d) { d.Key(VK_ESCAPE); }, true},
+      Ending{L"escape", "Esc", [](FormDriver& d) { d.Key(VK_ESCAPE); }, End::Ends},
       // Esc presses Exit without moving the focus, so no check runs on the bad input.
       Ending{L"escape-with-letters", "Esc with letters in Text1",
              [](FormDriver& d) {
                d.TypeInto(Control::Text1, L"abc");
                d.Key(VK_ESCAPE);
              },
-             true},
+             End::Ends},
       Ending{L"escape-after-result", "Esc after a result",
              [](FormDriver& d) {
                d.Key(VK_RETURN);
                d.Key(VK_ESCAPE);
              },
-             true},
+             End::Ends},
       Ending{L"exit-button", "click on Exit", [](FormDriver& d) { d.Click(Control::Command2); },
-             true},
-      Ending{L"alt-x", "Alt+X", [](FormDriver& d) { d.AltKey(L'x'); }, true},
+             End::Ends},
+      Ending{L"alt-x", "Alt+X", [](FormDriver& d) { d.AltKey(L'x'); }, End::Ends},
       Ending{L"close-box", "the close box",
-             [](FormDriver& d) { PostMessageW(d.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); }, true},
+             [](FormDriver& d) { PostMessageW(d.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); },
+             End::Ends},
+      Ending{L"quick-exit", "a quick click on Exit",
+             [](FormDriver& d) { d.QuickClick(Control::Command2); }, End::Ends},
+      // The check as the focus leaves Text1 has returned before the click: it warns and stays.
+      Ending{L"quick-exit-with-letters", "a quick click on Exit with letters in Text1",
+             QuickExitWithLetters, End::Warns},
       // The control case: a window left alone keeps running.
-      Ending{L"nothing", "nothing pressed", [](FormDriver& d) { d.Settle(); }, false},
+      Ending{L"nothing", "nothing pressed", [](FormDriver& d) { d.Settle(); }, End::KeepsRunning},
   };
 }
 
@@ -207,12 +222,19 @@ void EndingCases(TestReport& report, const std::wstring& self, const std::wstrin
   for (const Ending& e : Endings()) {
     const DWORD code = Run(L"\"" + self + L"\" --end-by=" + e.mode);
     const std::string name = std::string("ending/") + e.name;
-    if (e.ends) {
-      report.Check(name + " ends the program with code 0", code == 0,
-                   "exit code " + std::to_string(code));
-    } else {
-      report.Check(name + " leaves it running", code == kStillRunning,
-                   "exit code " + std::to_string(code));
+    switch (e.end) {
+      case End::Ends:
+        report.Check(name + " ends the program with code 0", code == 0,
+                     "exit code " + std::to_string(code));
+        break;
+      case End::Warns:
+        report.Check(name + " shows a message and keeps running",
+                     code == MessageBoxCloser::kExitOnMessage, "exit code " + std::to_string(code));
+        break;
+      case End::KeepsRunning:
+        report.Check(name + " leaves it running", code == kStillRunning,
+                     "exit code " + std::to_string(code));
+        break;
     }
   }
   if (program.empty()) {

@@ -144,6 +144,27 @@ void FormDriver::Click(Control control) {
   Settle();
 }
 
+void FormDriver::QuickClick(Control control) {
+  HWND target = Handle(control);
+  RECT client{};
+  GetClientRect(target, &client);
+  const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+  Post(target, WM_MOUSEMOVE, 0, centre);
+  Post(target, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  // Only the press is handled here; the form's focus delivery is then queued ahead of the release,
+  // as it is ahead of real input, which comes after posted messages.
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+    const bool press = msg.message == WM_LBUTTONDOWN;
+    platform::win32::Dispatch(msg);
+    if (press) {
+      break;
+    }
+  }
+  Post(target, WM_LBUTTONUP, 0, centre);
+  Settle();
+}
+
 void FormDriver::Settle() {
   for (int idle = 0; idle < kIdleRounds;) {
     const bool busy = HIWORD(GetQueueStatus(kBusyQueue)) != 0;

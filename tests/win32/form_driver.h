@@ -43,6 +43,9 @@ class FormDriver {
   void AltKey(wchar_t letter);
   // Left button down and up in the middle of a control, with time for the focus events between.
   void Click(Control control);
+  // A click whose press and release arrive together (a tap, a quick click, a remote desktop):
+  // the release is already waiting when the focus change the press made is handled.
+  void QuickClick(Control control);
   // Lets the posted input, the queued focus changes and their handlers run, until the queue has
   // been quiet for a moment.
   void Settle();

@@ -1,7 +1,7 @@
 // The Windows program's tests: the real window driven by input, the endings in child processes,
 // and the solver and conversions of this runtime. Prints one line per check; exits non-zero when
 // any fails.
-//   win32_tests [--program=PATH] [--only=GROUP]   GROUP: layout calculate about ending solver
+//   win32_tests [--program=PATH] [--only=GROUP]   GROUP: layout calculate about quick ending solver
 //   win32_tests --end-by=MODE                     (child side of the ending checks)
 #include <windows.h>
 
@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
   }
   if (wanted(L"about")) {
     AboutCases(report);
+  }
+  if (wanted(L"quick")) {
+    QuickClickCases(report);
   }
   if (wanted(L"ending")) {
     EndingCases(report, SelfPath(), Option(arguments, L"--program="));

@@ -115,6 +115,20 @@ void FormDriver::Click(const char* name) {
   Settle();
 }
 
+void FormDriver::QuickClick(const char* name) {
+  auto* target = Window()->findChild<QWidget*>(QLatin1String(name));
+  QTest::mousePress(target, Qt::LeftButton);
+  // The release comes as window input does: from the dispatcher's next pass, which the queued
+  // focus delivery the press has scheduled begins before it.
+  QTimer release;
+  release.setSingleShot(true);
+  release.setInterval(0);
+  connect(&release, &QTimer::timeout, target,
+          [target] { QTest::mouseRelease(target, Qt::LeftButton); });
+  release.start();
+  Settle();
+}
+
 void FormDriver::Settle() {
   for (int i = 0; i < kSettleRounds; ++i) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -143,7 +157,7 @@ void FormDriver::CloseModalBox() {
   QTest::keyClick(box, Qt::Key_Return);
 }
 
-bool EndsProgram(const std::function<void(FormDriver&)>& action) {
+ChildOutcome RunInChild(const std::function<void(FormDriver&)>& action) {
   const pid_t child = fork();
   if (child == 0) {
     alarm(kChildAlarmSeconds);
@@ -159,9 +173,21 @@ bool EndsProgram(const std::function<void(FormDriver&)>& action) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
-      return false;
+      return ChildOutcome::Failed;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!WIFEXITED(status)) {
+    return ChildOutcome::Failed;
+  }
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      return ChildOutcome::Ended;
+    case kChildExitOnMessage:
+      return ChildOutcome::ShowedMessage;
+    case kChildExitIfStillRunning:
+      return ChildOutcome::KeptRunning;
+    default:
+      return ChildOutcome::Failed;
+  }
 }

@@ -46,6 +46,9 @@ class FormDriver : public QObject {
   void TypeInto(const char* edit, const QString& text);
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void Click(const char* name);
+  // A click whose press and release arrive together (a tap, a quick click, a remote desktop):
+  // the release is already waiting when the focus change the press made is handled.
+  void QuickClick(const char* name);
   // Lets queued focus changes and their handlers run.
   void Settle();
 
@@ -62,9 +65,17 @@ class FormDriver : public QObject {
   bool fail_on_message_ = false;
 };
 
-// Runs action in a child process on a fresh window; true when the program ended with code 0
-// during the action (and showed no message box, which would have kept it alive).
-bool EndsProgram(const std::function<void(FormDriver&)>& action);
+enum class ChildOutcome { Ended, ShowedMessage, KeptRunning, Failed };
+
+// Runs action in a child process on a fresh window and tells how it ended: the program ended
+// with code 0 during the action, a message box appeared (which ends the child at once), or the
+// window was still there afterwards.
+ChildOutcome RunInChild(const std::function<void(FormDriver&)>& action);
+
+// True when the program ended with code 0 during the action, without a message box.
+inline bool EndsProgram(const std::function<void(FormDriver&)>& action) {
+  return RunInChild(action) == ChildOutcome::Ended;
+}
 
 // The message texts as the user reads them: line breaks shown as line feeds.
 QString Shown(std::string_view text);
