@@ -7,5 +7,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto form = platform::Open(FormInv::Layout(), FormInv::Create);
+  if (!form) {
+    return 1;
+  }
   return app.Run();
 }

@@ -125,7 +125,8 @@ class OpenForm {
 using FormFactory = std::function<std::unique_ptr<FormEvents>(Form&)>;
 
 // Creates the form from its table, lets the factory make its handlers, raises Load, shows the
-// form centred on the screen and gives the focus to the first control that can take it.
+// form centred on the screen and gives the focus to the first control that can take it. When
+// the window cannot be created, the user is told why and the result is null.
 std::unique_ptr<OpenForm> Open(const FormSpec& spec, const FormFactory& make_events);
 
 // Shows a modal message box with an OK button and returns when it is closed. An empty title

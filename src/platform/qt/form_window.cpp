@@ -1,6 +1,5 @@
 #include "form_window.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFont>
@@ -16,8 +15,6 @@
 
 namespace platform::qt {
 namespace {
-
-FormWindow* g_current = nullptr;  // the one open form
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -51,145 +48,99 @@ Qt::Alignment ToQt(Alignment alignment) {
 
 }  // namespace
 
-FormWindow::FormWindow(const FormSpec& spec) : spec_(spec), focus_(spec) {
+FormWindow::FormWindow(const FormSpec& spec) : FormCore(spec) {
   InstallFontSubstitutes();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     dpi_ = screen->logicalDotsPerInch();
   }
-  g_current = this;
   Build();
 }
 
-FormWindow::~FormWindow() {
-  if (g_current == this) {
-    g_current = nullptr;
-  }
-  // The handlers refer to the form; they go first.
-  events_.reset();
-}
-
-FormWindow* FormWindow::Current() { return g_current; }
+FormWindow::~FormWindow() { Retire(); }
 
 int FormWindow::Pixels(int twips) const { return qRound(twips * dpi_ / kTwipsPerInch); }
 
 void FormWindow::Build() {
-  setObjectName(ToQString(spec_.name));
-  setWindowTitle(ToQString(spec_.caption));
+  const FormSpec& spec = Spec();
+  setObjectName(ToQString(spec.name));
+  setWindowTitle(ToQString(spec.caption));
   // Fixed single border: minimize and close, no maximize, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(Pixels(spec_.client_width), Pixels(spec_.client_height));
-  setFont(MakeFont(spec_.font));
+  setFixedSize(Pixels(spec.client_width), Pixels(spec.client_height));
+  setFont(MakeFont(spec.font));
   SetProgramIcon();
 
-  controls_.reserve(spec_.controls.size());
-  label_texts_.resize(spec_.controls.size());
+  controls_.reserve(spec.controls.size());
   QWidget* previous_focusable = nullptr;
-  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
-    const ControlSpec& c = spec_.controls[i];
-    QWidget* widget = nullptr;
-    switch (c.kind) {
-      case ControlKind::Label: {
-        auto* label = new QLabel(this);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(ToQt(c.alignment));
-        label->setFocusPolicy(Qt::NoFocus);
-        widget = label;
-        break;
-      }
-      case ControlKind::TextBox: {
-        auto* edit = new QLineEdit(this);
-        edit->setReadOnly(c.read_only);
-        connect(edit, &QLineEdit::textChanged, this, [this, i] {
-          if (events_) {
-            events_->Change(i);
-          }
-        });
-        widget = edit;
-        break;
-      }
-      case ControlKind::Button: {
-        auto* button = new QPushButton(this);
-        button->setAutoDefault(false);
-        button->setDefault(c.role == ButtonRole::Default);
-        connect(button, &QPushButton::clicked, this, [this, i] { ClickIfStillFocused(i); });
-        widget = button;
-        break;
-      }
-    }
-    widget->setObjectName(ToQString(c.name));
-    widget->setGeometry(Pixels(c.bounds.left), Pixels(c.bounds.top), Pixels(c.bounds.width),
-                        Pixels(c.bounds.height));
-    if (c.font != nullptr) {
-      widget->setFont(MakeFont(*c.font));
-    }
-    if (c.colour) {
-      QPalette palette = widget->palette();
-      palette.setColor(QPalette::WindowText,
-                       QColor(c.colour->red, c.colour->green, c.colour->blue));
-      widget->setPalette(palette);
-    }
-    if (!c.tool_tip.empty()) {
-      widget->setToolTip(ToQString(c.tool_tip));
-    }
-    widget->installEventFilter(this);
+  for (ControlIndex i = 0; i < spec.controls.size(); ++i) {
+    QWidget* widget = MakeControl(i);
     controls_.push_back(widget);
-    if (widget->focusPolicy() != Qt::NoFocus) {
+    if (TakesFocus(i)) {
       if (previous_focusable != nullptr) {
         setTabOrder(previous_focusable, widget);
       }
       previous_focusable = widget;
     }
   }
+  ShowInitialTexts();
 
-  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
-    const ControlSpec& c = spec_.controls[i];
-    if (c.kind == ControlKind::TextBox) {
-      static_cast<QLineEdit*>(controls_[i])->setText(ToQString(c.text));
-    } else {
-      label_texts_[i] = std::string(c.text);
-      ApplyCaption(i);
-    }
-    if (c.labelled_by) {
-      const QString name = ForDisplay(spec_.controls[*c.labelled_by].text).trimmed();
-      controls_[i]->setAccessibleName(name);
-      if (auto* label = qobject_cast<QLabel*>(controls_[*c.labelled_by])) {
+  // A screen reader names a box after its label; the label's access key would focus the box.
+  for (ControlIndex i = 0; i < spec.controls.size(); ++i) {
+    if (const auto label_index = spec.controls[i].labelled_by) {
+      controls_[i]->setAccessibleName(ForDisplay(spec.controls[*label_index].text).trimmed());
+      if (auto* label = qobject_cast<QLabel*>(controls_[*label_index])) {
         label->setBuddy(controls_[i]);
       }
     }
   }
 }
 
-void FormWindow::ApplyCaption(ControlIndex control) {
-  const ControlSpec& c = spec_.controls[control];
-  const QString shown = ForDisplay(label_texts_[control]);
-  if (auto* label = qobject_cast<QLabel*>(controls_[control])) {
-    label->setText(shown);
-    if (c.auto_size) {
-      label->adjustSize();
+QWidget* FormWindow::MakeControl(ControlIndex index) {
+  const ControlSpec& c = Spec().controls[index];
+  QWidget* widget = nullptr;
+  switch (c.kind) {
+    case ControlKind::Label: {
+      auto* label = new QLabel(this);
+      label->setTextFormat(Qt::PlainText);
+      label->setAlignment(ToQt(c.alignment));
+      label->setFocusPolicy(Qt::NoFocus);
+      widget = label;
+      break;
     }
-  } else if (auto* button = qobject_cast<QPushButton*>(controls_[control])) {
-    button->setText(shown);
-  }
-}
-
-void FormWindow::AttachEvents(std::unique_ptr<FormEvents> events) { events_ = std::move(events); }
-
-void FormWindow::Start() {
-  events_->Load();
-  CentreOnScreen();
-  show();
-  // The frame is known only once shown; centre the whole window, frame included.
-  CentreOnScreen();
-  raise();
-  activateWindow();
-  for (ControlIndex i = 0; i < controls_.size(); ++i) {
-    if (controls_[i]->focusPolicy() != Qt::NoFocus) {
-      SetFocus(i);
+    case ControlKind::TextBox: {
+      auto* edit = new QLineEdit(this);
+      edit->setReadOnly(c.read_only);
+      connect(edit, &QLineEdit::textChanged, this, [this, index] { OnTextChanged(index); });
+      widget = edit;
+      break;
+    }
+    case ControlKind::Button: {
+      auto* button = new QPushButton(this);
+      button->setAutoDefault(false);
+      button->setDefault(c.role == ButtonRole::Default);
+      connect(button, &QPushButton::clicked, this, [this, index] { OnButtonClicked(index); });
+      widget = button;
       break;
     }
   }
+  widget->setObjectName(ToQString(c.name));
+  widget->setGeometry(Pixels(c.bounds.left), Pixels(c.bounds.top), Pixels(c.bounds.width),
+                      Pixels(c.bounds.height));
+  if (c.font != nullptr) {
+    widget->setFont(MakeFont(*c.font));
+  }
+  if (c.colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(c.colour->red, c.colour->green, c.colour->blue));
+    widget->setPalette(palette);
+  }
+  if (!c.tool_tip.empty()) {
+    widget->setToolTip(ToQString(c.tool_tip));
+  }
+  widget->installEventFilter(this);
+  return widget;
 }
 
 // The program's icon is linked in as Qt resources by the program (not by every test).
@@ -205,6 +156,15 @@ void FormWindow::SetProgramIcon() {
     setWindowIcon(icon);
     QGuiApplication::setWindowIcon(icon);
   }
+}
+
+void FormWindow::ShowCentred() {
+  CentreOnScreen();
+  show();
+  // The frame is known only once shown; centre the whole window, frame included.
+  CentreOnScreen();
+  raise();
+  activateWindow();
 }
 
 void FormWindow::CentreOnScreen() {
@@ -224,59 +184,24 @@ std::optional<ControlIndex> FormWindow::IndexOf(const QObject* object) const {
   return std::nullopt;
 }
 
-// --- Focus --------------------------------------------------------------------------------
+// --- Focus, keys and closing --------------------------------------------------------------
 
-void FormWindow::NoteFocus(ControlIndex control) {
-  if (focus_.Note(control)) {
-    ScheduleDelivery();
-  }
-}
-
-void FormWindow::ScheduleDelivery() {
-  if (delivery_scheduled_) {
-    return;
-  }
-  delivery_scheduled_ = true;
+bool FormWindow::PostDelivery() {
   QMetaObject::invokeMethod(
-      this,
-      [this] {
-        delivery_scheduled_ = false;
-        DeliverFocusChanges();
-      },
-      Qt::QueuedConnection);
-}
-
-void FormWindow::DeliverFocusChanges() {
-  if (events_) {
-    focus_.Deliver(*events_);
-  }
+      this, [this] { OnDeliveryDue(); }, Qt::QueuedConnection);
+  return true;
 }
 
 void FormWindow::Reactivate() {
   activateWindow();
   raise();
-  if (const auto focused = focus_.Focused()) {
+  if (const auto focused = FocusedControl()) {
     controls_[*focused]->setFocus(Qt::ActiveWindowFocusReason);
   }
 }
 
-void FormWindow::SetFocus(ControlIndex control) {
-  NoteFocus(control);
+void FormWindow::FocusControl(ControlIndex control) {
   controls_[control]->setFocus(Qt::OtherFocusReason);
-}
-
-// --- Buttons and keys ---------------------------------------------------------------------
-
-void FormWindow::ClickIfStillFocused(ControlIndex button) {
-  if (events_) {
-    focus_.ClickIfStillFocused(*events_, button);
-  }
-}
-
-void FormWindow::Press(ControlIndex button) {
-  if (events_) {
-    focus_.Press(*events_, button);
-  }
 }
 
 bool FormWindow::HandleKey(const QKeyEvent& key) {
@@ -284,17 +209,13 @@ bool FormWindow::HandleKey(const QKeyEvent& key) {
   if (modifiers != Qt::NoModifier) {
     return false;
   }
-  std::optional<ControlIndex> button;
   if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-    button = focus_.EnterButton();
-  } else if (key.key() == Qt::Key_Escape) {
-    button = focus_.CancelButton();
+    return OnEnter();
   }
-  if (!button) {
-    return false;
+  if (key.key() == Qt::Key_Escape) {
+    return OnEscape();
   }
-  Press(*button);
-  return true;
+  return false;
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -304,7 +225,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   switch (event->type()) {
     case QEvent::FocusIn:
-      NoteFocus(*index);
+      OnFocusIn(*index);
       break;
     case QEvent::KeyPress:
       if (HandleKey(*static_cast<QKeyEvent*>(event))) {
@@ -313,9 +234,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::Shortcut:
       // An access key: the button takes the focus and then clicks, without Qt's delayed click.
-      if (spec_.controls[*index].kind == ControlKind::Button) {
-        SetFocus(*index);
-        ClickIfStillFocused(*index);
+      if (Spec().controls[*index].kind == ControlKind::Button) {
+        OnAccessKey(*index);
         return true;
       }
       break;
@@ -325,46 +245,35 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void FormWindow::CloseWindow() { close(); }
+
 void FormWindow::closeEvent(QCloseEvent* event) {
-  if (events_ && !unloading_) {
-    unloading_ = true;
-    events_->Unload();
-    unloading_ = false;
-  }
+  OnCloseRequested();
   event->accept();
 }
 
 // --- Texts --------------------------------------------------------------------------------
 
-std::string FormWindow::Text(ControlIndex control) const {
-  if (const auto* edit = qobject_cast<const QLineEdit*>(controls_[control])) {
-    return edit->text().toStdString();
-  }
-  return label_texts_[control];
+std::string FormWindow::BoxText(ControlIndex control) const {
+  return qobject_cast<const QLineEdit*>(controls_[control])->text().toStdString();
 }
 
-void FormWindow::SetText(ControlIndex control, std::string_view text) {
-  if (auto* edit = qobject_cast<QLineEdit*>(controls_[control])) {
-    edit->setText(ToQString(text));
-    return;
-  }
-  label_texts_[control] = std::string(text);
-  ApplyCaption(control);
+void FormWindow::SetBoxText(ControlIndex control, std::string_view text) {
+  qobject_cast<QLineEdit*>(controls_[control])->setText(ToQString(text));
 }
 
-int FormWindow::TextLength(ControlIndex control) const {
-  if (const auto* edit = qobject_cast<const QLineEdit*>(controls_[control])) {
-    return static_cast<int>(edit->text().size());
-  }
-  return static_cast<int>(ToQString(label_texts_[control]).size());
+void FormWindow::SelectInBox(ControlIndex control, int start, int length) {
+  qobject_cast<QLineEdit*>(controls_[control])->setSelection(start, length);
 }
 
-void FormWindow::Select(ControlIndex control, int start, int length) {
-  if (auto* edit = qobject_cast<QLineEdit*>(controls_[control])) {
-    edit->setSelection(start, length);
+void FormWindow::ShowCaption(ControlIndex control, std::string_view caption) {
+  if (auto* label = qobject_cast<QLabel*>(controls_[control])) {
+    label->setText(ForDisplay(caption));
+  } else if (auto* button = qobject_cast<QPushButton*>(controls_[control])) {
+    button->setText(ForDisplay(caption));
   }
 }
 
-void FormWindow::Close() { close(); }
+void FormWindow::FitToCaption(ControlIndex control) { controls_[control]->adjustSize(); }
 
 }  // namespace platform::qt

@@ -1,4 +1,4 @@
-// The free services of platform.h on Qt.
+// The toolkit's part of the services of platform.h on Qt.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -6,39 +6,22 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "form_window.h"
-#include "platform/platform.h"
+#include "platform/backend.h"
 
-namespace platform {
-namespace {
+namespace platform::backend {
 
-class QtOpenForm final : public OpenForm {
- public:
-  explicit QtOpenForm(const FormSpec& spec) : window_(std::make_unique<qt::FormWindow>(spec)) {}
-  FormEvents& Events() override { return window_->Events(); }
-  qt::FormWindow& Window() { return *window_; }
-
- private:
-  std::unique_ptr<qt::FormWindow> window_;
-};
-
-}  // namespace
-
-std::unique_ptr<OpenForm> Open(const FormSpec& spec, const FormFactory& make_events) {
-  auto open = std::make_unique<QtOpenForm>(spec);
-  open->Window().AttachEvents(make_events(open->Window()));
-  open->Window().Start();
-  return open;
+std::unique_ptr<FormCore> MakeForm(const FormSpec& spec) {
+  return std::make_unique<qt::FormWindow>(spec);
 }
 
-void ShowMessage(std::string_view text, MessageKind kind, std::string_view title) {
-  qt::FormWindow* window = qt::FormWindow::Current();
-  if (title.empty() && window != nullptr) {
-    title = window->Spec().application_title;
-  }
+void ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void RunMessageBox(FormCore* owner, std::string_view text, MessageKind kind,
+                   std::string_view title) {
+  // Every form of this backend is a Qt window.
+  auto* window = static_cast<qt::FormWindow*>(owner);
   QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const auto icon = kind == MessageKind::Warning ? QMessageBox::Warning : QMessageBox::Information;
@@ -57,22 +40,6 @@ void ShowMessage(std::string_view text, MessageKind kind, std::string_view title
     label->setMinimumWidth(std::min(widest, limit));
   }
   box.exec();
-  // Nothing re-activates the form on a bare X server once the box is gone.
-  if (window != nullptr && qt::FormWindow::Current() == window) {
-    window->Reactivate();
-  }
 }
 
-void PumpEvents() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
-  if (qt::FormWindow* window = qt::FormWindow::Current()) {
-    window->DeliverFocusChanges();
-  }
-}
-
-void EndProgram() {
-  std::fflush(nullptr);
-  std::_Exit(EXIT_SUCCESS);
-}
-
-}  // namespace platform
+}  // namespace platform::backend

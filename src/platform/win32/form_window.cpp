@@ -70,36 +70,21 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
-BOOL CALLBACK FindFormWindow(HWND window, LPARAM found) {
-  wchar_t class_name[std::size(kFormClass) + 1] = {};
-  GetClassNameW(window, class_name, static_cast<int>(std::size(class_name)));
-  if (std::wcscmp(class_name, kFormClass) != 0) {
-    return TRUE;
-  }
-  auto* form = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (form == nullptr) {
-    return TRUE;
-  }
-  *reinterpret_cast<FormWindow**>(found) = form;
-  return FALSE;
-}
-
 }  // namespace
 
 FormWindow::FormWindow(const FormSpec& spec)
-    : spec_(spec),
-      label_texts_(spec.controls.size()),
-      control_fonts_(spec.controls.size()),
-      focus_(spec) {
+    : FormCore(spec), control_fonts_(spec.controls.size()) {
   RegisterFormClass(&FormWindow::WindowProc);
   // Created on the primary monitor, where it will be centred, so that it starts at that DPI.
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
   GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const std::wstring caption = ToWide(spec_.caption);
-  CreateWindowExW(kFormExStyle, kFormClass, caption.c_str(), kFormStyle, monitor.rcWork.left,
-                  monitor.rcWork.top, 0, 0, nullptr, nullptr, Instance(), this);
-  if (window_ == nullptr) {
+  const std::wstring caption = ToWide(spec.caption);
+  SetLastError(ERROR_SUCCESS);
+  if (CreateWindowExW(kFormExStyle, kFormClass, caption.c_str(), kFormStyle, monitor.rcWork.left,
+                      monitor.rcWork.top, 0, 0, nullptr, nullptr, Instance(), this) == nullptr) {
+    creation_error_ = GetLastError();
+    window_ = nullptr;
     return;
   }
   CreateControls();
@@ -108,28 +93,20 @@ FormWindow::FormWindow(const FormSpec& spec)
 }
 
 FormWindow::~FormWindow() {
-  // The handlers refer to the form; they go first.
-  events_.reset();
+  Retire();
   if (window_ != nullptr) {
     quit_when_destroyed_ = false;
     DestroyWindow(window_);
   }
 }
 
-FormWindow* FormWindow::Current() {
-  FormWindow* found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), &FindFormWindow, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-void FormWindow::AttachEvents(std::unique_ptr<FormEvents> events) { events_ = std::move(events); }
-
 // --- Building -----------------------------------------------------------------------------
 
 void FormWindow::CreateControls() {
-  controls_.reserve(spec_.controls.size());
-  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
-    const ControlSpec& c = spec_.controls[i];
+  const FormSpec& spec = Spec();
+  controls_.reserve(spec.controls.size());
+  for (ControlIndex i = 0; i < spec.controls.size(); ++i) {
+    const ControlSpec& c = spec.controls[i];
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD ex_style = 0;
     const wchar_t* control_class = L"STATIC";
@@ -160,20 +137,12 @@ void FormWindow::CreateControls() {
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)), Instance(), nullptr);
     controls_.push_back(control);
   }
-
-  // Texts go in once every control exists; no handlers are attached yet, so no Change runs.
-  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
-    const ControlSpec& c = spec_.controls[i];
-    if (c.kind != ControlKind::TextBox) {
-      label_texts_[i] = std::string(c.text);
-    }
-    SetWindowTextW(controls_[i], ToWide(c.text).c_str());
-  }
+  ShowInitialTexts();
 }
 
 void FormWindow::CreateToolTips() {
-  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
-    const ControlSpec& c = spec_.controls[i];
+  for (ControlIndex i = 0; i < Spec().controls.size(); ++i) {
+    const ControlSpec& c = Spec().controls[i];
     if (c.tool_tip.empty()) {
       continue;
     }
@@ -208,26 +177,27 @@ HFONT FormWindow::FontOf(ControlIndex control) const {
 
 // Everything that depends on the DPI: fonts, icons, positions, sizes.
 void FormWindow::ApplyLayout() {
+  const FormSpec& spec = Spec();
   dpi_ = WindowDpi(window_);
 
   // The new fonts and icons are in use before the old ones are released.
-  FontHandle form_font = MakeFont(spec_.font, dpi_);
-  std::vector<FontHandle> control_fonts(spec_.controls.size());
-  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
-    if (spec_.controls[i].font != nullptr) {
-      control_fonts[i] = MakeFont(*spec_.controls[i].font, dpi_);
+  FontHandle form_font = MakeFont(spec.font, dpi_);
+  std::vector<FontHandle> control_fonts(spec.controls.size());
+  for (ControlIndex i = 0; i < spec.controls.size(); ++i) {
+    if (spec.controls[i].font != nullptr) {
+      control_fonts[i] = MakeFont(*spec.controls[i].font, dpi_);
     }
   }
   std::swap(form_font_, form_font);
   std::swap(control_fonts_, control_fonts);
 
-  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
-    const Rect& bounds = spec_.controls[i].bounds;
+  for (ControlIndex i = 0; i < spec.controls.size(); ++i) {
+    const Rect& bounds = spec.controls[i].bounds;
     SetWindowPos(controls_[i], nullptr, Pixels(bounds.left), Pixels(bounds.top),
                  Pixels(bounds.width), Pixels(bounds.height), SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(i)), TRUE);
-    if (spec_.controls[i].auto_size) {
-      AutoSize(i);
+    if (spec.controls[i].auto_size) {
+      FitToCaption(i);
     }
   }
   if (tool_tips_ != nullptr) {
@@ -235,17 +205,20 @@ void FormWindow::ApplyLayout() {
     SendMessageW(tool_tips_, WM_SETFONT, reinterpret_cast<WPARAM>(form_font_.get()), FALSE);
   }
 
-  const SIZE outer = OuterSize(Pixels(spec_.client_width), Pixels(spec_.client_height), kFormStyle,
+  const SIZE outer = OuterSize(Pixels(spec.client_width), Pixels(spec.client_height), kFormStyle,
                                kFormExStyle, dpi_);
   SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetProgramIcon();
 }
 
-// A label sized to its text, keeping its top left; CR LF breaks the lines.
-void FormWindow::AutoSize(ControlIndex control) {
+// CR LF breaks the lines.
+void FormWindow::FitToCaption(ControlIndex control) {
   HWND label = controls_[control];
-  const std::wstring text = ToWide(label_texts_[control]);
+  if (label == nullptr) {
+    return;
+  }
+  const std::wstring text = ToWide(Caption(control));
   RECT extent{0, 0, 0, 0};
   if (HDC dc = GetDC(label); dc != nullptr) {
     HGDIOBJ previous = SelectObject(dc, FontOf(control));
@@ -288,32 +261,16 @@ void FormWindow::CentreOnWorkArea() {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void FormWindow::Start() {
-  if (window_ == nullptr) {
-    return;
-  }
-  if (events_) {
-    events_->Load();
-  }
+void FormWindow::ShowCentred() {
   CentreOnWorkArea();
   ShowWindow(window_, SW_SHOW);
   // Access keys stay underlined, not only once Alt has been pressed.
   SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL), 0);
   UpdateWindow(window_);
   SetForegroundWindow(window_);
-  for (ControlIndex i = 0; i < controls_.size(); ++i) {
-    if (TakesFocus(i)) {
-      SetFocus(i);
-      break;
-    }
-  }
 }
 
 // --- Lookup -------------------------------------------------------------------------------
-
-bool FormWindow::TakesFocus(ControlIndex control) const {
-  return spec_.controls[control].kind != ControlKind::Label;
-}
 
 std::optional<ControlIndex> FormWindow::IndexOf(HWND control) const {
   for (ControlIndex i = 0; i < controls_.size(); ++i) {
@@ -359,14 +316,14 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ACTIVATE:
       // Coming back (from a message box, another program): the current control gets the
       // keyboard again. It is the same control, so no focus event is raised.
-      if (const auto focused = focus_.Focused();
+      if (const auto focused = FocusedControl();
           LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && focused) {
         ::SetFocus(controls_[*focused]);
         return 0;
       }
       break;
     case WM_SETFOCUS:
-      if (const auto focused = focus_.Focused()) {
+      if (const auto focused = FocusedControl()) {
         ::SetFocus(controls_[*focused]);
         return 0;
       }
@@ -379,11 +336,7 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // a button's own click and maps to the default (or focused) button.
       return 0;
     case WM_CLOSE:
-      if (events_ && !unloading_) {
-        unloading_ = true;
-        events_->Unload();
-        unloading_ = false;
-      }
+      OnCloseRequested();
       if (window_ != nullptr) {
         quit_when_destroyed_ = true;
         DestroyWindow(window_);
@@ -397,10 +350,9 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case kDeliverFocusMessage:
-      delivery_scheduled_ = false;
       // After a Tab the dialog manager has restyled the buttons; put the default one back.
       ShowDefaultButton();
-      DeliverFocusChanges();
+      OnDeliveryDue();
       return 0;
     default:
       break;
@@ -415,13 +367,9 @@ void FormWindow::HandleCommand(WPARAM wparam, LPARAM lparam) {
   if (from == nullptr) {
     // From the dialog manager, for keys: no control has these ids.
     if (id == IDOK) {
-      if (const auto button = focus_.EnterButton()) {
-        Press(*button);
-      }
+      OnEnter();
     } else if (id == IDCANCEL) {
-      if (const auto button = focus_.CancelButton()) {
-        Press(*button);
-      }
+      OnEscape();
     }
     return;
   }
@@ -429,19 +377,19 @@ void FormWindow::HandleCommand(WPARAM wparam, LPARAM lparam) {
   if (!index) {
     return;
   }
-  switch (spec_.controls[*index].kind) {
+  switch (Spec().controls[*index].kind) {
     case ControlKind::TextBox:
       if (code == EN_SETFOCUS) {
-        NoteFocus(*index);
-      } else if (code == EN_CHANGE && events_) {
-        events_->Change(*index);
+        OnFocusIn(*index);
+      } else if (code == EN_CHANGE) {
+        OnTextChanged(*index);
       }
       break;
     case ControlKind::Button:
       if (code == BN_SETFOCUS) {
-        NoteFocus(*index);
+        OnFocusIn(*index);
       } else if (code == BN_CLICKED) {
-        ClickIfStillFocused(*index);
+        OnButtonClicked(*index);
       }
       break;
     case ControlKind::Label:
@@ -454,7 +402,7 @@ LRESULT FormWindow::HandleStaticColour(HDC dc, HWND control) {
                                        reinterpret_cast<LPARAM>(control));
   // Read-only boxes come here too; only labels carry a colour of their own.
   if (const auto index = IndexOf(control)) {
-    const ControlSpec& c = spec_.controls[*index];
+    const ControlSpec& c = Spec().controls[*index];
     if (c.kind == ControlKind::Label && c.colour) {
       SetTextColor(dc, RGB(c.colour->red, c.colour->green, c.colour->blue));
     }
@@ -475,33 +423,24 @@ void FormWindow::HandleNextControl(WPARAM wparam, LPARAM lparam) {
   if (!index || !TakesFocus(*index)) {
     return;
   }
-  if (spec_.controls[*index].kind == ControlKind::TextBox) {
+  if (Spec().controls[*index].kind == ControlKind::TextBox) {
     SendMessageW(controls_[*index], EM_SETSEL, 0, -1);
   }
   SetFocus(*index);
 }
 
-// --- Focus --------------------------------------------------------------------------------
+// --- Focus -------------------------------------------------------------------------------
 
-void FormWindow::NoteFocus(ControlIndex control) {
-  if (!focus_.Note(control)) {
-    return;
-  }
-  ShowDefaultButton();
-  ScheduleDelivery();
-}
+void FormWindow::FocusNoted() { ShowDefaultButton(); }
 
-void FormWindow::ScheduleDelivery() {
-  if (delivery_scheduled_ || window_ == nullptr) {
-    return;
-  }
-  delivery_scheduled_ = PostMessageW(window_, kDeliverFocusMessage, 0, 0) != FALSE;
+bool FormWindow::PostDelivery() {
+  return window_ != nullptr && PostMessageW(window_, kDeliverFocusMessage, 0, 0) != FALSE;
 }
 
 void FormWindow::ShowDefaultButton() {
-  const std::optional<ControlIndex> shown = focus_.EnterButton();
+  const std::optional<ControlIndex> shown = EnterButton();
   for (ControlIndex i = 0; i < controls_.size(); ++i) {
-    if (spec_.controls[i].kind != ControlKind::Button || controls_[i] == nullptr) {
+    if (Spec().controls[i].kind != ControlKind::Button || controls_[i] == nullptr) {
       continue;
     }
     const auto wanted = static_cast<LONG_PTR>(shown == i ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
@@ -511,45 +450,24 @@ void FormWindow::ShowDefaultButton() {
   }
 }
 
-void FormWindow::DeliverFocusChanges() {
-  if (events_) {
-    focus_.Deliver(*events_);
-  }
-}
-
 void FormWindow::Reactivate() {
   if (window_ == nullptr) {
     return;
   }
   SetForegroundWindow(window_);
   SetActiveWindow(window_);
-  if (const auto focused = focus_.Focused()) {
+  if (const auto focused = FocusedControl()) {
     ::SetFocus(controls_[*focused]);
   }
 }
 
-void FormWindow::SetFocus(ControlIndex control) {
-  NoteFocus(control);
-  if (window_ != nullptr) {
+void FormWindow::FocusControl(ControlIndex control) {
+  if (controls_[control] != nullptr) {
     ::SetFocus(controls_[control]);
   }
 }
 
-// --- Buttons ------------------------------------------------------------------------------
-
-void FormWindow::ClickIfStillFocused(ControlIndex button) {
-  if (events_) {
-    focus_.ClickIfStillFocused(*events_, button);
-  }
-}
-
-void FormWindow::Press(ControlIndex button) {
-  if (events_) {
-    focus_.Press(*events_, button);
-  }
-}
-
-void FormWindow::Close() {
+void FormWindow::CloseWindow() {
   if (window_ != nullptr) {
     SendMessageW(window_, WM_CLOSE, 0, 0);
   }
@@ -557,38 +475,27 @@ void FormWindow::Close() {
 
 // --- Texts --------------------------------------------------------------------------------
 
-std::string FormWindow::Text(ControlIndex control) const {
-  if (spec_.controls[control].kind == ControlKind::TextBox) {
-    return controls_[control] != nullptr ? ToUtf8(WindowText(controls_[control])) : std::string();
-  }
-  return label_texts_[control];
+std::string FormWindow::BoxText(ControlIndex control) const {
+  return controls_[control] != nullptr ? ToUtf8(WindowText(controls_[control])) : std::string();
 }
 
-void FormWindow::SetText(ControlIndex control, std::string_view text) {
-  if (spec_.controls[control].kind != ControlKind::TextBox) {
-    label_texts_[control] = std::string(text);
-  }
-  if (controls_[control] == nullptr) {
-    return;
-  }
-  // A text box reports the change (EN_CHANGE) here, so Change runs before this returns.
-  SetWindowTextW(controls_[control], ToWide(text).c_str());
-  if (spec_.controls[control].auto_size) {
-    AutoSize(control);
+// The box reports the change (EN_CHANGE) here, so Change runs before this returns.
+void FormWindow::SetBoxText(ControlIndex control, std::string_view text) {
+  if (controls_[control] != nullptr) {
+    SetWindowTextW(controls_[control], ToWide(text).c_str());
   }
 }
 
-int FormWindow::TextLength(ControlIndex control) const {
-  if (spec_.controls[control].kind == ControlKind::TextBox) {
-    return controls_[control] != nullptr ? GetWindowTextLengthW(controls_[control]) : 0;
-  }
-  return static_cast<int>(ToWide(label_texts_[control]).size());
-}
-
-void FormWindow::Select(ControlIndex control, int start, int length) {
-  if (spec_.controls[control].kind == ControlKind::TextBox && controls_[control] != nullptr) {
+void FormWindow::SelectInBox(ControlIndex control, int start, int length) {
+  if (controls_[control] != nullptr) {
     SendMessageW(controls_[control], EM_SETSEL, static_cast<WPARAM>(start),
                  static_cast<LPARAM>(start + length));
+  }
+}
+
+void FormWindow::ShowCaption(ControlIndex control, std::string_view caption) {
+  if (controls_[control] != nullptr) {
+    SetWindowTextW(controls_[control], ToWide(caption).c_str());
   }
 }
 

@@ -1,51 +1,49 @@
-// The free services of platform.h on Win32.
+// The toolkit's part of the services of platform.h on Win32.
 #include <windows.h>
 
-#include <cstdio>
+#include <string>
 
 #include "form_window.h"
 #include "message_dispatch.h"
-#include "platform/platform.h"
+#include "platform/backend.h"
 #include "wide_text.h"
 
-namespace platform {
+namespace platform::backend {
 namespace {
 
-class Win32OpenForm final : public OpenForm {
- public:
-  explicit Win32OpenForm(const FormSpec& spec)
-      : window_(std::make_unique<win32::FormWindow>(spec)) {}
-  FormEvents& Events() override { return window_->Events(); }
-  win32::FormWindow& Window() { return *window_; }
-
- private:
-  std::unique_ptr<win32::FormWindow> window_;
-};
+// The system's own words for an error code, in the user's language.
+std::wstring SystemErrorText(DWORD error) {
+  LPWSTR buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+  std::wstring text = length > 0 ? std::wstring(buffer, length) : std::wstring();
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
+    text.pop_back();
+  }
+  if (text.empty()) {
+    text = L"Error " + std::to_wstring(error);
+  }
+  return text;
+}
 
 }  // namespace
 
-std::unique_ptr<OpenForm> Open(const FormSpec& spec, const FormFactory& make_events) {
-  auto open = std::make_unique<Win32OpenForm>(spec);
-  open->Window().AttachEvents(make_events(open->Window()));
-  open->Window().Start();
-  return open;
+std::unique_ptr<FormCore> MakeForm(const FormSpec& spec) {
+  auto form = std::make_unique<win32::FormWindow>(spec);
+  if (form->Handle() != nullptr) {
+    return form;
+  }
+  // Without its window the program has nothing to show; say why instead of running on unseen.
+  const DWORD error = form->CreationError();
+  form.reset();
+  MessageBoxW(nullptr, SystemErrorText(error).c_str(),
+              win32::ToWide(spec.application_title).c_str(), MB_OK | MB_ICONERROR);
+  return nullptr;
 }
 
-void ShowMessage(std::string_view text, MessageKind kind, std::string_view title) {
-  win32::FormWindow* form = win32::FormWindow::Current();
-  if (title.empty() && form != nullptr) {
-    title = form->Spec().application_title;
-  }
-  const UINT icon = kind == MessageKind::Warning ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
-  // The box draws CR LF as a line break, so the text goes in as it is.
-  MessageBoxW(form != nullptr ? form->Handle() : nullptr, win32::ToWide(text).c_str(),
-              win32::ToWide(title).c_str(), MB_OK | icon);
-  if (form != nullptr && win32::FormWindow::Current() == form) {
-    form->Reactivate();
-  }
-}
-
-void PumpEvents() {
+void ProcessPendingEvents() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (msg.message == WM_QUIT) {
@@ -55,14 +53,16 @@ void PumpEvents() {
     }
     win32::Dispatch(msg);
   }
-  if (win32::FormWindow* form = win32::FormWindow::Current()) {
-    form->DeliverFocusChanges();
-  }
 }
 
-void EndProgram() {
-  std::fflush(nullptr);
-  ExitProcess(0);
+void RunMessageBox(FormCore* owner, std::string_view text, MessageKind kind,
+                   std::string_view title) {
+  // Every form of this backend is a Win32 window.
+  const auto* window = static_cast<win32::FormWindow*>(owner);
+  const UINT icon = kind == MessageKind::Warning ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
+  // The box draws CR LF as a line break, so the text goes in as it is.
+  MessageBoxW(window != nullptr ? window->Handle() : nullptr, win32::ToWide(text).c_str(),
+              win32::ToWide(title).c_str(), MB_OK | icon);
 }
 
-}  // namespace platform
+}  // namespace platform::backend

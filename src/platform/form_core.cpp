@@ -1,0 +1,180 @@
+#include "form_core.h"
+
+#include <utility>
+
+namespace platform {
+namespace {
+
+FormCore* g_current = nullptr;  // one user-interface thread, one open form
+
+constexpr unsigned char kContinuationMask = 0xC0;
+constexpr unsigned char kContinuationByte = 0x80;
+constexpr unsigned char kFourByteLead = 0xF0;
+
+}  // namespace
+
+int Utf16Length(std::string_view utf8) {
+  int units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & kContinuationMask) != kContinuationByte) {
+      // A code point beyond the basic plane takes a surrogate pair.
+      units += byte >= kFourByteLead ? 2 : 1;
+    }
+  }
+  return units;
+}
+
+FormCore::FormCore(const FormSpec& spec)
+    : spec_(spec), captions_(spec.controls.size()), focus_(spec) {
+  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
+    if (spec_.controls[i].kind != ControlKind::TextBox) {
+      captions_[i] = std::string(spec_.controls[i].text);
+    }
+  }
+  g_current = this;
+}
+
+FormCore::~FormCore() { Retire(); }
+
+void FormCore::Retire() {
+  if (g_current == this) {
+    g_current = nullptr;
+  }
+  events_.reset();
+}
+
+FormCore* FormCore::Current() { return g_current; }
+
+void FormCore::AttachEvents(std::unique_ptr<FormEvents> events) { events_ = std::move(events); }
+
+void FormCore::ShowInitialTexts() {
+  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
+    if (spec_.controls[i].kind == ControlKind::TextBox) {
+      SetBoxText(i, spec_.controls[i].text);
+    } else {
+      ShowCaption(i, captions_[i]);
+      if (spec_.controls[i].auto_size) {
+        FitToCaption(i);
+      }
+    }
+  }
+}
+
+void FormCore::Start() {
+  if (events_) {
+    events_->Load();
+  }
+  ShowCentred();
+  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
+    if (TakesFocus(i)) {
+      SetFocus(i);
+      break;
+    }
+  }
+}
+
+bool FormCore::TakesFocus(ControlIndex control) const {
+  return spec_.controls[control].kind != ControlKind::Label;
+}
+
+// --- Texts --------------------------------------------------------------------------------
+
+std::string FormCore::Text(ControlIndex control) const {
+  if (spec_.controls[control].kind == ControlKind::TextBox) {
+    return BoxText(control);
+  }
+  return captions_[control];
+}
+
+void FormCore::SetText(ControlIndex control, std::string_view text) {
+  if (spec_.controls[control].kind == ControlKind::TextBox) {
+    SetBoxText(control, text);
+    return;
+  }
+  captions_[control] = std::string(text);
+  ShowCaption(control, text);
+  if (spec_.controls[control].auto_size) {
+    FitToCaption(control);
+  }
+}
+
+int FormCore::TextLength(ControlIndex control) const { return Utf16Length(Text(control)); }
+
+void FormCore::Select(ControlIndex control, int start, int length) {
+  if (spec_.controls[control].kind == ControlKind::TextBox) {
+    SelectInBox(control, start, length);
+  }
+}
+
+// --- Focus, clicks and keys ---------------------------------------------------------------
+
+void FormCore::SetFocus(ControlIndex control) {
+  NoteFocus(control);
+  FocusControl(control);
+}
+
+void FormCore::NoteFocus(ControlIndex control) {
+  if (!focus_.Note(control)) {
+    return;
+  }
+  FocusNoted();
+  if (!delivery_posted_) {
+    delivery_posted_ = PostDelivery();
+  }
+}
+
+void FormCore::OnFocusIn(ControlIndex control) { NoteFocus(control); }
+
+void FormCore::OnDeliveryDue() {
+  delivery_posted_ = false;
+  DeliverFocusChanges();
+}
+
+void FormCore::DeliverFocusChanges() {
+  if (events_) {
+    focus_.Deliver(*events_);
+  }
+}
+
+void FormCore::OnTextChanged(ControlIndex control) {
+  if (events_) {
+    events_->Change(control);
+  }
+}
+
+void FormCore::OnButtonClicked(ControlIndex button) {
+  if (events_) {
+    focus_.ClickIfStillFocused(*events_, button);
+  }
+}
+
+void FormCore::OnAccessKey(ControlIndex button) {
+  SetFocus(button);
+  OnButtonClicked(button);
+}
+
+bool FormCore::OnEnter() { return Press(focus_.EnterButton()); }
+
+bool FormCore::OnEscape() { return Press(focus_.CancelButton()); }
+
+bool FormCore::Press(std::optional<ControlIndex> button) {
+  if (button && events_) {
+    focus_.Press(*events_, *button);
+  }
+  return button.has_value();
+}
+
+// --- Closing ------------------------------------------------------------------------------
+
+void FormCore::Close() { CloseWindow(); }
+
+void FormCore::OnCloseRequested() {
+  if (events_ && !unloading_) {
+    unloading_ = true;
+    events_->Unload();
+    unloading_ = false;
+  }
+}
+
+}  // namespace platform
