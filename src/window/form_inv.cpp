@@ -20,6 +20,7 @@ constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kTitleSecondLine = " Tanα-α= u ";
 constexpr std::string_view kNotNumericMessage = "请输入一个有效数值!";
 constexpr std::string_view kAboutTitle = "关于 反渐开线函数";
+constexpr std::string_view kContactPrefix = "  E-mail:";
 
 }  // namespace
 
@@ -28,6 +29,8 @@ std::unique_ptr<platform::FormEvents> FormInv::Create(platform::Form& form) {
 }
 
 std::string FormInv::AboutText() {
+  const std::string contact_line =
+      std::string(kContactPrefix) + std::string(about::kContactAddress);
   const std::array<std::string_view, 9> lines = {
       "反渐开线函数    属于Orvenda自定义函数系列程序",
       "",
@@ -36,7 +39,7 @@ std::string FormInv::AboutText() {
       "所有者声明：",
       "  反渐开线函数 所提供的数据仅供各位参考。",
       "  欢迎大家在使用过程中多提意见，有不当之处请及时提出。",
-      about::kContactLine,
+      contact_line,
       "  同时特别感谢曾经给“Orvenda自定义函数系列程序”提出中肯改进意见的各位同仁。",
   };
   std::string text(lines.front());

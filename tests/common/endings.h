@@ -1,0 +1,23 @@
+#pragma once
+
+// Exit, Esc, Alt+X and the close box end the program at once, without a word; each is played in
+// a child process, since ending the program ends the process.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "driver.h"
+#include "steps.h"
+
+namespace scenario {
+
+struct EndingCase {
+  std::string_view name;  // letters, digits and blanks: it names the test and the child
+  std::vector<Step> steps;
+  Ending ending;
+};
+
+const std::vector<EndingCase>& AllEndings();
+const EndingCase* FindEnding(std::string_view name);
+
+}  // namespace scenario

@@ -1,0 +1,34 @@
+// Every scenario of the table, played on a fresh window by this suite's driver.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "scenarios.h"
+#include "test_names.h"
+
+namespace scenario {
+namespace {
+
+std::vector<const Scenario*> Rows() {
+  std::vector<const Scenario*> all;
+  for (const Scenario& s : AllScenarios()) {
+    all.push_back(&s);
+  }
+  return all;
+}
+
+class Scenarios : public testing::TestWithParam<const Scenario*> {};
+
+TEST_P(Scenarios, ShowsWhatTheUserExpects) {
+  const auto driver = OpenWindow();
+  const std::string problems = scenario::Run(*driver, *GetParam());
+  EXPECT_TRUE(problems.empty()) << problems;
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, Scenarios, testing::ValuesIn(Rows()),
+                         [](const testing::TestParamInfo<const Scenario*>& info) {
+                           return TestName(info.param->name);
+                         });
+
+}  // namespace
+}  // namespace scenario
