@@ -13,10 +13,10 @@ packages=(
   # headless display for the window tests and screenshots
   xvfb xauth openbox x11-utils xdotool imagemagick
   # tests, benchmarks, fuzzing and sanitizers
-  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3 desktop-file-utils appstream
+  libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev python3 desktop-file-utils appstream
   # locale sources, for the decimal-comma locale the numeric tests compile
   locales
-  # the Windows program: cross compiler and Wine
+  # the Windows program: cross compiler and Wine (googletest above: its sources, cross-built)
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386
 )
 

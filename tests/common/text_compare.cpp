@@ -37,7 +37,14 @@ bool SameMessages(const std::vector<Message>& seen, const std::vector<Message>& 
   return true;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 std::string Describe(const std::vector<Message>& messages) {
   if (messages.empty()) {

@@ -12,6 +12,7 @@
 
 #include "fake_solver_host.h"
 #include "solver/involute.h"
+#include "unmended_solver.h"
 
 namespace {
 
@@ -153,10 +154,10 @@ TEST(Involute, ZeroAndTheProgramsDegreeFactor) {
   for (const double degrees : {1.0, 24.2824753288526, 60.0, 89.9999}) {
     SCOPED_TRACE(degrees);
     const double x = degrees * kProgramFactor;
-    EXPECT_EQ(solver::Involute(degrees), std::tan(x) - x);
+    EXPECT_EQ(solver::Involute(degrees), reference::RoundedTan(x) - x);
   }
   const double near_right_angle = 89.9999 * kCorrectlyRounded;
-  EXPECT_NE(solver::Involute(89.9999), std::tan(near_right_angle) - near_right_angle);
+  EXPECT_NE(solver::Involute(89.9999), reference::RoundedTan(near_right_angle) - near_right_angle);
   // The highest accepted u lies just below the involute of the start angle, so the first
   // difference is positive for every accepted u.
   EXPECT_GT(solver::Involute(89.9999), 572956.22);

@@ -1,5 +1,7 @@
 #include "unmended_solver.h"
 
+#include <quadmath.h>
+
 #include <cmath>
 
 namespace reference {
@@ -13,10 +15,13 @@ constexpr std::int16_t kLimit = 1000;
 
 double Inv(double degrees) {
   const double x = degrees * kDegreeFactor;
-  return std::tan(x) - x;
+  return RoundedTan(x) - x;
 }
 
 }  // namespace
+
+double RoundedTan(double x) { return static_cast<double>(tanq(x)); }
+double RoundedCos(double x) { return static_cast<double>(cosq(x)); }
 
 UnmendedSolve UnmendedInverseInvolute(double u) {
   double alpha = kStart;
@@ -24,9 +29,9 @@ UnmendedSolve UnmendedInverseInvolute(double u) {
   std::int16_t count = 0;
   while (std::fabs(d) > kAbsoluteTolerance) {
     ++count;
-    const double q = std::cos(alpha * kDegreeFactor);
+    const double q = RoundedCos(alpha * kDegreeFactor);
     const double a = alpha * kPi / 180;
-    const double p = std::pow(q, 2);
+    const double p = q * q;
     alpha = (a - d / (1 / p - 1)) * 180 / kPi;
     d = Inv(alpha) - u;
     if (count > kLimit) {

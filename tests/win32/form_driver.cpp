@@ -1,5 +1,7 @@
 #include "form_driver.h"
 
+#include <array>
+
 #include "platform/win32/message_dispatch.h"
 
 namespace {
@@ -11,6 +13,8 @@ constexpr DWORD kIdleWaitMilliseconds = 15;
 // Everything but timers, which the message box closer keeps firing.
 constexpr UINT kBusyQueue = QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE;
 constexpr LPARAM kAltDown = LPARAM{1} << 29;
+constexpr LPARAM kExtendedKey = LPARAM{1} << 24;
+constexpr BYTE kKeyDown = 0x80;
 
 struct FormSearch {
   HWND found = nullptr;
@@ -26,9 +30,9 @@ BOOL CALLBACK FindCalculator(HWND window, LPARAM search) {
   return TRUE;
 }
 
-LPARAM KeyData(WORD key, bool up) {
+LPARAM KeyData(WORD key, bool up, bool extended = false) {
   const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
-  LPARAM data = static_cast<LPARAM>(1 | (scan << 16));
+  LPARAM data = static_cast<LPARAM>(1 | (scan << 16) | (extended ? kExtendedKey : 0));
   if (up) {
     data |= static_cast<LPARAM>(3U << 30);
   }
@@ -115,11 +119,25 @@ void FormDriver::TypeInto(Control edit, std::wstring_view text) {
   Settle();
 }
 
-void FormDriver::Key(WORD key) {
+void FormDriver::Key(WORD key, bool extended) {
+  HWND target = GetFocus();
+  Post(target, WM_KEYDOWN, key, KeyData(key, false, extended));
+  Post(target, WM_KEYUP, key, KeyData(key, true, extended));
+  Settle();
+}
+
+void FormDriver::ShiftKey(WORD key) {
+  // The dialog manager asks the thread's key state whether Shift is down.
+  std::array<BYTE, 256> state{};
+  GetKeyboardState(state.data());
+  state[VK_SHIFT] = kKeyDown;
+  SetKeyboardState(state.data());
   HWND target = GetFocus();
   Post(target, WM_KEYDOWN, key, KeyData(key, false));
   Post(target, WM_KEYUP, key, KeyData(key, true));
   Settle();
+  state[VK_SHIFT] = 0;
+  SetKeyboardState(state.data());
 }
 
 void FormDriver::AltKey(wchar_t letter) {

@@ -38,7 +38,10 @@ class FormDriver {
 
   // Replaces the input text as a user would: into the box, select all, then type.
   void TypeInto(Control edit, std::wstring_view text);
-  void Key(WORD key);
+  // A key pressed and released; extended for the keypad's Enter.
+  void Key(WORD key, bool extended = false);
+  // The key with Shift held.
+  void ShiftKey(WORD key);
   // Alt and a letter: an access key.
   void AltKey(wchar_t letter);
   // Left button down and up in the middle of a control, with time for the focus events between.

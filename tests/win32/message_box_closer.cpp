@@ -56,6 +56,8 @@ BOOL CALLBACK InspectChild(HWND child, LPARAM contents_address) {
       contents.icon = SeenMessage::Icon::Warning;
     } else if (icon == LoadIconW(nullptr, IDI_INFORMATION)) {
       contents.icon = SeenMessage::Icon::Information;
+    } else if (icon == LoadIconW(nullptr, IDI_ERROR)) {
+      contents.icon = SeenMessage::Icon::Error;
     } else {
       contents.icon = SeenMessage::Icon::Other;
     }
@@ -71,6 +73,8 @@ const char* IconName(SeenMessage::Icon icon) {
       return "warning";
     case SeenMessage::Icon::Information:
       return "information";
+    case SeenMessage::Icon::Error:
+      return "error";
     case SeenMessage::Icon::Other:
       break;
   }

@@ -7,7 +7,7 @@
 
 // A message box as the user saw it.
 struct SeenMessage {
-  enum class Icon { None, Warning, Information, Other };
+  enum class Icon { None, Warning, Information, Error, Other };
 
   std::wstring title;
   std::wstring text;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "driver.h"
+#include "form_driver.h"
+
+// The scenarios' driver on Win32: the real window, played with input messages posted the way
+// the program's own event pump takes them; see FormDriver.
+class Win32Driver final : public scenario::Driver {
+ public:
+  // A fresh window of its own, or one that a child process has opened.
+  Win32Driver() : owned_(std::make_unique<FormDriver>()), form_(*owned_) {}
+  explicit Win32Driver(FormDriver& form) : form_(form) {}
+
+  void Type(std::string_view text) override;
+  void TypeCharacter(std::string_view character) override;
+  void Press(scenario::Key key) override;
+  void Alt(char letter) override;
+  void Click(scenario::Control control) override { form_.Click(control); }
+  void QuickClick(scenario::Control control) override { form_.QuickClick(control); }
+  void CloseBox() override;
+
+  [[nodiscard]] std::string Text(scenario::Control control) const override;
+  [[nodiscard]] std::optional<scenario::Control> Focused() const override {
+    return form_.Focused();
+  }
+  [[nodiscard]] std::string SelectedText(scenario::Control control) const override;
+  std::vector<scenario::Message> TakeMessages() override;
+
+  [[nodiscard]] scenario::WindowLook Window() const override;
+  [[nodiscard]] scenario::ControlLook Look(scenario::Control control) const override;
+
+ private:
+  std::unique_ptr<FormDriver> owned_;
+  FormDriver& form_;
+};
+
+// The child side of the endings: opens the window, plays the named ending and returns the code
+// that tells the parent the window was still running.
+int RunEndingChild(std::string_view name);
+
+// Where the form's children are, in its client area.
+RECT ChildRect(HWND parent, HWND child);
+// The size a label's CR LF lines take in its own font.
+SIZE TextExtent(HWND label, const std::wstring& text);
+// The font a control draws with.
+LOGFONTW FontOf(HWND control);

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# A Wine session for the Windows tests, kept in one folder of the build: a Wine prefix whose
+# Chinese face names map to installed fonts, a private Xvfb display with a window manager, and a
+# persistent wineserver. The cross build runs every Windows test program through it
+# (CMAKE_CROSSCOMPILING_EMULATOR), so ctest lists and runs the Windows cases one by one.
+#
+#   wine_session.sh run DIR PROGRAM [ARGS...]   start the session if it is not running; run
+#                                               PROGRAM in it and pass on its exit code
+#   wine_session.sh start DIR                   start it
+#   wine_session.sh stop DIR                    stop it and remove the prefix
+#   eval "$(wine_session.sh env DIR)"           start it; its variables, for a script's own use
+#
+# INVCALC_WINE_DPI=N (default 96) runs PROGRAM with the display at N dots per inch. WINEDEBUG
+# is passed on (default -all).
+set -euo pipefail
+
+command=${1:?usage: wine_session.sh run|start|stop|env DIR ...}
+dir=${2:?usage: wine_session.sh run|start|stop|env DIR ...}
+shift 2
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+
+export WINEPREFIX=$dir/prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+# Neither the Mono nor the Gecko installer is wanted (nor downloaded).
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+alive() { [ -f "$dir/$1.pid" ] && kill -0 "$(cat "$dir/$1.pid")" 2>/dev/null; }
+
+# A Windows path for Wine, through its Z: drive (the Unix root).
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+start_display() {
+  rm -f "$dir/display"
+  # Detached, with no file of the caller's open: ctest waits for its test's output to close.
+  setsid Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$dir/display" \
+    </dev/null >"$dir/xvfb.log" 2>&1 9>&- &
+  echo $! >"$dir/xvfb.pid"
+  for _ in $(seq 200); do
+    [ -s "$dir/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$dir/display" ] || { echo "Xvfb did not start: $(cat "$dir/xvfb.log")" >&2; exit 1; }
+  DISPLAY=:$(head -n1 "$dir/display") setsid openbox </dev/null >"$dir/openbox.log" 2>&1 9>&- &
+  echo $! >"$dir/openbox.pid"
+}
+
+make_prefix() {
+  rm -rf "$WINEPREFIX"
+  wineboot -i </dev/null >"$dir/wineboot.log" 2>&1 9>&-
+  wineserver -w
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    local key
+    for key in 'HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+               'HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements'; do
+      printf '[%s]\r\n' "$key"
+      printf '"宋体"="AR PL UMing CN"\r\n"SimSun"="AR PL UMing CN"\r\n'
+      printf '"幼圆"="WenQuanYi Micro Hei"\r\n"YouYuan"="WenQuanYi Micro Hei"\r\n\r\n'
+    done
+    printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:00000060\r\n'
+  } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$dir/session.reg"
+  wine regedit /S "$(windows_path "$dir/session.reg")" </dev/null >>"$dir/wineboot.log" 2>&1 9>&-
+  wineserver -w
+  echo 96 >"$dir/dpi"
+}
+
+# Under a lock, since several tests may start at once; what the session starts must not hold
+# the lock's file open.
+start() {
+  exec 9>"$dir/lock"
+  flock 9
+  alive xvfb || start_display
+  export DISPLAY=:$(head -n1 "$dir/display")
+  [ -f "$WINEPREFIX/system.reg" ] || make_prefix
+  # Persistent, so that each test program starts in a fraction of a second; it says so and
+  # does nothing when one is running already.
+  wineserver -p </dev/null >>"$dir/wineserver.log" 2>&1 9>&- || true
+  local dpi=${INVCALC_WINE_DPI:-96}
+  if [ "$(cat "$dir/dpi")" != "$dpi" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+      </dev/null >/dev/null 2>&1 9>&-
+    echo "$dpi" >"$dir/dpi"
+  fi
+  exec 9>&-
+}
+
+stop() {
+  exec 9>"$dir/lock"
+  flock 9
+  wineserver -k 2>/dev/null 9>&- || true
+  local name
+  for name in openbox xvfb; do
+    if alive "$name"; then kill "$(cat "$dir/$name.pid")" 2>/dev/null || true; fi
+    rm -f "$dir/$name.pid"
+  done
+  rm -rf "$WINEPREFIX" "$dir/display" "$dir/dpi"
+  exec 9>&-
+}
+
+case $command in
+  run)
+    start
+    # Wine's own helpers (device services, the desktop) outlive a program and keep whatever it
+    # had open; through files, ctest's pipes close when the program ends.
+    output=$(mktemp "$dir/output.XXXXXX")
+    errors=$(mktemp "$dir/errors.XXXXXX")
+    status=0
+    wine "$@" </dev/null >"$output" 2>"$errors" || status=$?
+    cat "$output"
+    cat "$errors" >&2
+    rm -f "$output" "$errors"
+    exit "$status"
+    ;;
+  start) start ;;
+  stop) stop ;;
+  env)
+    start
+    printf 'export WINEPREFIX=%q WINEARCH=win32 WINEDEBUG=%q WINEDLLOVERRIDES=%q DISPLAY=%q\n' \
+      "$WINEPREFIX" "$WINEDEBUG" "$WINEDLLOVERRIDES" "$DISPLAY"
+    ;;
+  *)
+    echo "usage: wine_session.sh run|start|stop|env DIR ..." >&2
+    exit 2
+    ;;
+esac
