@@ -14,6 +14,8 @@ packages=(
   xvfb xauth openbox x11-utils xdotool imagemagick
   # tests, benchmarks, fuzzing and sanitizers
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev python3 desktop-file-utils appstream
+  # readers of the Windows executable and its icons
+  python3-pefile icoutils
   # locale sources, for the decimal-comma locale the numeric tests compile
   locales
   # the Windows program: cross compiler and Wine (googletest above: its sources, cross-built)

@@ -7,7 +7,7 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-from icon_formats import Checker, DibImage, FormatError, parse_ico, read_png
+from icon_formats import Checker, DibImage, FormatError, listed_images, parse_ico, read_png
 
 SIZES = (48, 32, 16)
 DEPTHS = (8, 4)
@@ -20,21 +20,22 @@ MIN_MASK_AGREEMENT_4BPP = 0.9
 
 
 def check_ico(c, path):
+    listed = listed_images(path)
+    found = sorted((width, bpp) for width, _height, bpp, _palette in listed)
+    wanted = sorted((s, d) for s in SIZES for d in DEPTHS)
+    c.check(found == wanted, f"{path.name}: images (size, bpp) {found}, expected {wanted}")
+    for width, height, bpp, palette in listed:
+        tag = f"{path.name} {width}px {bpp}bpp"
+        c.check(width == height, f"{tag}: {width}x{height}")
+        c.check(palette == 1 << bpp, f"{tag}: palette of {palette} colours")
     try:
         entries = parse_ico(path.read_bytes())
     except FormatError as e:
         c.check(False, f"{path.name}: {e}")
         return {}
-    found = sorted((e.width, e.bpp) for e in entries)
-    wanted = sorted((s, d) for s in SIZES for d in DEPTHS)
-    c.check(found == wanted, f"{path.name}: images (size, bpp) {found}, expected {wanted}")
     images = {}
     for e in entries:
         tag = f"{path.name} {e.width}px {e.bpp}bpp"
-        c.check(e.width == e.height, f"{tag}: directory says {e.width}x{e.height}")
-        c.check(e.planes == 1, f"{tag}: directory planes {e.planes}")
-        c.check(e.colour_count == (16 if e.bpp == 4 else 0),
-                f"{tag}: directory colour count {e.colour_count}")
         try:
             dib = DibImage(e.data)
         except FormatError as err:

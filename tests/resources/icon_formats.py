@@ -1,9 +1,9 @@
-"""Readers for the icon formats the resource tests inspect: ICO, its BMP images, and PNG.
-
-Standard library only, so the tests need nothing beyond python3.
+"""What the resource tests read of icon files beyond what Debian's icoutils tell: the BMP images
+inside an ICO, whose transparency mask and colours icotool does not show, and PNG pixels.
 """
 
 import struct
+import subprocess
 import zlib
 
 ICONDIR = struct.Struct("<HHH")
@@ -25,6 +25,21 @@ class Checker:
 
 class FormatError(Exception):
     pass
+
+
+def icotool(*arguments):
+    return subprocess.run(["icotool", *map(str, arguments)], check=True, capture_output=True,
+                          text=True).stdout
+
+
+def listed_images(path):
+    """(width, height, bit depth, palette size) of each image, as icotool lists them."""
+    images = []
+    for line in icotool("-l", path).splitlines():
+        fields = dict(f[2:].split("=", 1) for f in line.split() if "=" in f)
+        images.append((int(fields["width"]), int(fields["height"]), int(fields["bit-depth"]),
+                       int(fields["palette-size"])))
+    return images
 
 
 def expect(condition, message):
