@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/win32/message_dispatch.h"
+#include "platform/win32/wide_text.h"
 
 namespace {
 
@@ -70,11 +71,7 @@ HWND FormDriver::Handle(Control control) const {
 }
 
 std::wstring FormDriver::Text(Control control) const {
-  HWND handle = Handle(control);
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(handle, text.data(), static_cast<int>(text.size()))));
-  return text;
+  return platform::win32::WindowText(Handle(control));
 }
 
 std::optional<FormDriver::Control> FormDriver::Focused() const {
@@ -132,10 +129,7 @@ void FormDriver::ShiftKey(WORD key) {
   GetKeyboardState(state.data());
   state[VK_SHIFT] = kKeyDown;
   SetKeyboardState(state.data());
-  HWND target = GetFocus();
-  Post(target, WM_KEYDOWN, key, KeyData(key, false));
-  Post(target, WM_KEYUP, key, KeyData(key, true));
-  Settle();
+  Key(key);
   state[VK_SHIFT] = 0;
   SetKeyboardState(state.data());
 }
@@ -150,13 +144,18 @@ void FormDriver::AltKey(wchar_t letter) {
   Settle();
 }
 
-void FormDriver::Click(Control control) {
-  HWND target = Handle(control);
+LPARAM FormDriver::PressMouse(HWND target) {
   RECT client{};
   GetClientRect(target, &client);
   const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
   Post(target, WM_MOUSEMOVE, 0, centre);
   Post(target, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  return centre;
+}
+
+void FormDriver::Click(Control control) {
+  HWND target = Handle(control);
+  const LPARAM centre = PressMouse(target);
   Settle();
   Post(target, WM_LBUTTONUP, 0, centre);
   Settle();
@@ -164,11 +163,7 @@ void FormDriver::Click(Control control) {
 
 void FormDriver::QuickClick(Control control) {
   HWND target = Handle(control);
-  RECT client{};
-  GetClientRect(target, &client);
-  const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
-  Post(target, WM_MOUSEMOVE, 0, centre);
-  Post(target, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+  const LPARAM centre = PressMouse(target);
   // Only the press is handled here; the form's focus delivery is then queued ahead of the release,
   // as it is ahead of real input, which comes after posted messages.
   MSG msg;

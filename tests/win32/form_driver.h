@@ -58,6 +58,8 @@ class FormDriver {
 
  private:
   void Post(HWND target, UINT message, WPARAM wparam, LPARAM lparam);
+  // The mouse moved to the middle of target and its left button pressed; where, for the release.
+  LPARAM PressMouse(HWND target);
 
   MessageBoxCloser closer_;
   std::unique_ptr<platform::OpenForm> form_;

@@ -19,13 +19,6 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 struct BoxSearch {
   std::vector<HWND> found;
 };
@@ -162,9 +155,9 @@ void MessageBoxCloser::Read(HWND box) {
   BoxContents contents;
   EnumChildWindows(box, &InspectChild, reinterpret_cast<LPARAM>(&contents));
   SeenMessage seen;
-  seen.title = TextOf(box);
+  seen.title = platform::win32::WindowText(box);
   if (HWND text = GetDlgItem(box, kMessageTextId)) {
-    seen.text = TextOf(text);
+    seen.text = platform::win32::WindowText(text);
   }
   seen.icon = contents.icon;
   seen.ok_only = contents.buttons == 1 && contents.has_ok;

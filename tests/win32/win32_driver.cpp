@@ -39,13 +39,6 @@ WORD VirtualKey(scenario::Key key) {
   return VK_BACK;
 }
 
-std::wstring WindowTextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 // The text colour the form hands a static control to draw with.
 COLORREF TextColourOf(HWND form, HWND label) {
   HDC dc = CreateCompatibleDC(nullptr);
@@ -136,6 +129,8 @@ LOGFONTW FontOf(HWND control) {
   return font;
 }
 
+Win32Driver::Win32Driver() : owned_(std::make_unique<FormDriver>()), form_(*owned_) {}
+
 void Win32Driver::Type(std::string_view text) { form_.TypeInto(Control::Text1, ToWide(text)); }
 
 void Win32Driver::TypeCharacter(std::string_view character) {
@@ -203,7 +198,7 @@ scenario::WindowLook Win32Driver::Window() const {
   // A window has no font of its own; the boxes draw with the form's.
   const LOGFONTW font = FontOf(form_.Handle(Control::Text1));
   return {
-      .caption = ToUtf8(WindowTextOf(form)),
+      .caption = ToUtf8(platform::win32::WindowText(form)),
       .dpi = dpi,
       .client_width = client.right,
       .client_height = client.bottom,
@@ -258,7 +253,8 @@ scenario::ControlLook Win32Driver::Look(Control control) const {
   // Screen readers name a box after the static just before it in z-order.
   if (edit) {
     HWND before = GetWindow(handle, GW_HWNDPREV);
-    look.accessible_name = before != nullptr ? ToUtf8(WindowTextOf(before)) : std::string();
+    look.accessible_name =
+        before != nullptr ? ToUtf8(platform::win32::WindowText(before)) : std::string();
   }
   return look;
 }

@@ -11,17 +11,20 @@
 // the program's own event pump takes them; see FormDriver.
 class Win32Driver final : public scenario::Driver {
  public:
-  // A fresh window of its own, or one that a child process has opened.
-  Win32Driver() : owned_(std::make_unique<FormDriver>()), form_(*owned_) {}
+  // On a fresh window of its own.
+  Win32Driver();
+  // On the window a child process has opened.
   explicit Win32Driver(FormDriver& form) : form_(form) {}
 
+  // Mouse and window manager.
+  void Click(scenario::Control control) override { form_.Click(control); }
+  void QuickClick(scenario::Control control) override { form_.QuickClick(control); }
+  void CloseBox() override;
+  // Keyboard.
   void Type(std::string_view text) override;
   void TypeCharacter(std::string_view character) override;
   void Press(scenario::Key key) override;
   void Alt(char letter) override;
-  void Click(scenario::Control control) override { form_.Click(control); }
-  void QuickClick(scenario::Control control) override { form_.QuickClick(control); }
-  void CloseBox() override;
 
   [[nodiscard]] std::string Text(scenario::Control control) const override;
   [[nodiscard]] std::optional<scenario::Control> Focused() const override {

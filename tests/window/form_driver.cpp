@@ -157,7 +157,7 @@ void FormDriver::CloseModalBox() {
   QTest::keyClick(box, Qt::Key_Return);
 }
 
-ChildOutcome RunInChild(const std::function<void(FormDriver&)>& action) {
+scenario::Ending RunInChild(const std::function<void(FormDriver&)>& action) {
   const pid_t child = fork();
   if (child == 0) {
     alarm(kChildAlarmSeconds);
@@ -173,21 +173,21 @@ ChildOutcome RunInChild(const std::function<void(FormDriver&)>& action) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
-      return ChildOutcome::Failed;
+      return scenario::Ending::Failed;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   if (!WIFEXITED(status)) {
-    return ChildOutcome::Failed;
+    return scenario::Ending::Failed;
   }
   switch (WEXITSTATUS(status)) {
     case 0:
-      return ChildOutcome::Ended;
+      return scenario::Ending::Ended;
     case kChildExitOnMessage:
-      return ChildOutcome::ShowedMessage;
+      return scenario::Ending::ShowedMessage;
     case kChildExitIfStillRunning:
-      return ChildOutcome::KeptRunning;
+      return scenario::Ending::KeptRunning;
     default:
-      return ChildOutcome::Failed;
+      return scenario::Ending::Failed;
   }
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "driver.h"
 #include "platform/platform.h"
 
 class QLabel;
@@ -65,16 +66,14 @@ class FormDriver : public QObject {
   bool fail_on_message_ = false;
 };
 
-enum class ChildOutcome { Ended, ShowedMessage, KeptRunning, Failed };
-
 // Runs action in a child process on a fresh window and tells how it ended: the program ended
 // with code 0 during the action, a message box appeared (which ends the child at once), or the
 // window was still there afterwards.
-ChildOutcome RunInChild(const std::function<void(FormDriver&)>& action);
+scenario::Ending RunInChild(const std::function<void(FormDriver&)>& action);
 
 // True when the program ended with code 0 during the action, without a message box.
 inline bool EndsProgram(const std::function<void(FormDriver&)>& action) {
-  return RunInChild(action) == ChildOutcome::Ended;
+  return RunInChild(action) == scenario::Ending::Ended;
 }
 
 // The message texts as the user reads them: line breaks shown as line feeds.

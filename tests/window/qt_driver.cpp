@@ -196,20 +196,10 @@ Ending RunEndingInChild(std::string_view name) {
   if (ending == nullptr) {
     return Ending::Failed;
   }
-  switch (RunInChild([ending](FormDriver& form) {
+  return RunInChild([ending](FormDriver& form) {
     QtDriver driver(form);
     Play(driver, ending->steps);
-  })) {
-    case ChildOutcome::Ended:
-      return Ending::Ended;
-    case ChildOutcome::ShowedMessage:
-      return Ending::ShowedMessage;
-    case ChildOutcome::KeptRunning:
-      return Ending::KeptRunning;
-    case ChildOutcome::Failed:
-      break;
-  }
-  return Ending::Failed;
+  });
 }
 
 }  // namespace scenario

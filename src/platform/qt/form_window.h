@@ -24,25 +24,28 @@ class FormWindow final : public QWidget, public FormCore {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
-  // FormCore
+ private:
+  // Building and showing.
+  int Pixels(int twips) const;
+  void Build();
+  QWidget* MakeControl(ControlIndex index);
+  void SetProgramIcon();
+  void ShowCentred() override;
+  void CentreOnScreen();
+
+  // Focus, keys and closing.
+  std::optional<ControlIndex> IndexOf(const QObject* object) const;
+  void FocusControl(ControlIndex control) override;
+  bool PostDelivery() override;
+  bool HandleKey(const QKeyEvent& key);
+  void CloseWindow() override;
+
+  // Texts: QLineEdit for boxes, QLabel and QPushButton captions.
   std::string BoxText(ControlIndex control) const override;
   void SetBoxText(ControlIndex control, std::string_view text) override;
   void SelectInBox(ControlIndex control, int start, int length) override;
   void ShowCaption(ControlIndex control, std::string_view caption) override;
   void FitToCaption(ControlIndex control) override;
-  void FocusControl(ControlIndex control) override;
-  void ShowCentred() override;
-  bool PostDelivery() override;
-  void CloseWindow() override;
-
- private:
-  int Pixels(int twips) const;
-  void Build();
-  QWidget* MakeControl(ControlIndex index);
-  void CentreOnScreen();
-  void SetProgramIcon();
-  std::optional<ControlIndex> IndexOf(const QObject* object) const;
-  bool HandleKey(const QKeyEvent& key);
 
   qreal dpi_ = 96;
   std::vector<QWidget*> controls_;  // owned by this widget as their parent

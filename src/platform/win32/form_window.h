@@ -39,36 +39,38 @@ class FormWindow final : public FormCore {
 
   void Reactivate() override;
 
- protected:
-  // FormCore
-  [[nodiscard]] std::string BoxText(ControlIndex control) const override;
-  void SetBoxText(ControlIndex control, std::string_view text) override;
-  void SelectInBox(ControlIndex control, int start, int length) override;
-  void ShowCaption(ControlIndex control, std::string_view caption) override;
-  void FitToCaption(ControlIndex control) override;
-  void FocusControl(ControlIndex control) override;
-  void ShowCentred() override;
-  bool PostDelivery() override;
-  void CloseWindow() override;
-  void FocusNoted() override;
-
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void HandleCommand(WPARAM wparam, LPARAM lparam);
   LRESULT HandleStaticColour(HDC dc, HWND control);
   void HandleNextControl(WPARAM wparam, LPARAM lparam);
+  void CloseWindow() override;
 
+  // Building, and what follows the DPI: fonts, icons, places, sizes.
   void CreateControls();
   void CreateToolTips();
   void SetProgramIcon();
   void ApplyLayout();
-  void CentreOnWorkArea();
+  void FitToCaption(ControlIndex control) override;
   [[nodiscard]] int Pixels(int twips) const;
   [[nodiscard]] HFONT FontOf(ControlIndex control) const;
+  void ShowCentred() override;
+  void CentreOnWorkArea();
+
+  // Focus. The focused button looks like the default one; elsewhere the form's default button
+  // does.
   [[nodiscard]] std::optional<ControlIndex> IndexOf(HWND control) const;
-  // The focused button looks like the default one; elsewhere the form's default button does.
+  void FocusControl(ControlIndex control) override;
+  void FocusNoted() override;
   void ShowDefaultButton();
+  bool PostDelivery() override;
+
+  // Texts: EDIT boxes, STATIC and BUTTON captions.
+  [[nodiscard]] std::string BoxText(ControlIndex control) const override;
+  void SetBoxText(ControlIndex control, std::string_view text) override;
+  void SelectInBox(ControlIndex control, int start, int length) override;
+  void ShowCaption(ControlIndex control, std::string_view caption) override;
 
   UINT dpi_ = 96;
   HWND window_ = nullptr;

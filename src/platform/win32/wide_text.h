@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -8,5 +10,8 @@ namespace platform::win32 {
 // The program's texts are UTF-8; Windows' wide functions take UTF-16.
 std::wstring ToWide(std::string_view utf8);
 std::string ToUtf8(std::wstring_view utf16);
+
+// The text of a window or control.
+std::wstring WindowText(HWND window);
 
 }  // namespace platform::win32
