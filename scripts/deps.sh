@@ -14,6 +14,8 @@ packages=(
   xvfb xauth openbox x11-utils xdotool imagemagick
   # tests, benchmarks, fuzzing and sanitizers
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3 desktop-file-utils appstream
+  # reference values for tan and cos (MPFR, and GMP beneath it)
+  libmpfr-dev libgmp-dev
   # locale sources, for the decimal-comma locale the numeric tests compile
   locales
   # the Windows program: cross compiler and Wine
