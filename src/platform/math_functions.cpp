@@ -1,5 +1,5 @@
 // Ziv's strategy: a fast evaluation with a proven error bound and a rounding test, and an
-// accurate one for the few arguments where that test cannot tell (about one in ten thousand).
+// accurate one for the few arguments where that test cannot tell (about one in eight thousand).
 #include "math_functions.h"
 
 #include <cfloat>

@@ -9,6 +9,7 @@
 // Included by math_functions.cpp only, which is compiled without floating-point contraction.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "math_detail.h"
@@ -53,25 +54,27 @@ inline DoubleDouble TwoProduct(double a, DoubleDouble a_halves, double b, Double
 
 // ---------------------------------------------------------------------------------------------
 // Error analysis. u = 2^-53 is the unit roundoff; every operation below that is not exact
-// is at most u |result| off (round to nearest; with |x| >= kTiny and |r| >= 2^-40 no
+// is at most u |result| off (round to nearest; with |x| >= kTiny and |r| >= 2^-30.1 no
 // intermediate comes anywhere near the subnormal range).
 //
 // Reduction (Reduce). k = nearest integer to x * RN(2/pi), 0 <= k <= 652, so that
 // |x - k pi/2| <= pi/4 + 2^-42. pi/2 = C1 + C2 + C3 + d, where C1 and C2 have 43 significant
-// bits and C3 53, |d| <= 2^-141.7. k < 2^10, so k C1 and k C2 are exact; x - k C1 is exact
-// (Sterbenz: x and k C1 lie within a factor 2); subtracting k C2 is an exact two-sum. Left over:
-// k d <= 2^-132.4, the rounding of k C3 (<= 2^-131.5) and of the low sum (<= 2^-131.5 +
-// 2^-106 |r|). Reductions with |r| < 2^-40 go to the accurate path; for the others the reduced
-// argument r' = hi + lo has |r' - r| <= 2^-90 |r|.
+// bits and C3 53, |d| <= 2^-141.7. k < 2^10, so k C1 and k C2 are exact, and t = x - k C1 is
+// exact (Sterbenz: x and k C1 lie within a factor 2). Reductions with |t| < 2^-30 go to the
+// accurate path; for the others |k C2| <= 2^-34.6 < |t|, so hi = RN(t - k C2) comes with its
+// exact error e (Dekker's fast two-sum), and lo = RN(e - k C3), |lo| <= u |hi| + 2^-78.5 (not
+// renormalized: nothing below needs that). Left over: k d <= 2^-132.4 and the roundings of
+// k C3 and of lo, each <= 2^-131.5 + 2^-106 |hi|. With |r| >= 2^-30.1 the reduced argument
+// r' = hi + lo has |r' - r| <= 2^-100 |r|.
 //
 // Table step (Expand). i = nearest integer to 256 hi, a = i/256, z = r' - a = (hi - a) + lo
-// with hi - a exact, so |z| <= 2^-9 and z is exact. Table values S + Sl, C + Cl are the
-// double-doubles nearest to sin a and cos a: within 2^-106 |sin a| and 2^-106 |cos a| (the
-// generator's check keeps them so).
+// with hi - a exact, so z is exact and |z| <= 2^-9 (give or take lo). Table values S + Sl, C + Cl
+// are the double-doubles nearest to sin a and cos a: within 2^-106 |sin a| and 2^-106 |cos a|
+// (the test TrigTables.MatchTheirGenerator keeps them so).
 //
 // Polynomials, with zd = RN(z) and w = RN(zd^2) = z^2 (1 + t), |t| <= 3u:
 //   pc = w (-1/2 + w (1/24 - w/720))            approximates cos z - 1,
-//   ps = zd w (-1/6 + w (1/120 - w/5040))       approximates sin z - z.
+//   ps = (zd w) (-1/6 + w (1/120 - w/5040))     approximates sin z - z.
 // Left-out terms: z^8/8! <= 2^-87.3 and |z|^9/9! <= 2^-90.5 |z|. Rounding: the inner
 // brackets are within u (pc) and 2u (ps, whose -1/6 is rounded) of their exact values, because
 // the terms added to -1/2 and -1/6 are below 2^-21 of them; with w's 3u and the outer products
@@ -87,12 +90,12 @@ inline DoubleDouble TwoProduct(double a, DoubleDouble a_halves, double b, Double
 // that index (sin(a - 2^-9), or z (1 - z^2/6) for i = 0), the worst relative error is
 // 2^-67.52, at i = 1, where sin r' may be as small as S/2. The cosine (CosOf), the same with
 // the roles of sine and cosine swapped and cos r' >= 0.704, is within 2^-68.82 (i = 200).
-// The reduction adds at most 2^-90 (r/sin r <= 1.12) to either.
+// The reduction adds at most 2^-100 (r/sin r <= 1.12) to either.
 //
 // Quotient (Divide): q1 = RN(n/d); n - q1 d is formed with an exact product (the leading
-// difference is exact by Sterbenz) and divided by RN(1/d); |n - q1 d| <= 3u |n| and the
-// roundings after it give at most 16u^2 = 2^-102 relative, 2^-104 more for leaving d's low part
-// out of the correction.
+// difference n.hi - p.hi is exact by Sterbenz) and divided by RN(1/d). |n - q1 d| <= 3u |n|,
+// and its three roundings and those after it give at most 16u^2 = 2^-102 relative, 2^-104 more
+// for leaving d's low part out of the correction.
 //
 // So Cos, which returns +-cos r' or +-sin r', is within 2^-67.52 (kCosBound = 2^-67) and Tan,
 // a quotient of the two, within 2^-67.52 + 2^-68.82 + 2^-101 < 2^-67.03 (kTanBound =
@@ -121,7 +124,7 @@ constexpr double kHalfPi2 = 0x1.18469898cc4p-44;
 constexpr double kHalfPi3 = 0x1.1701b839a252p-88;
 // Adding and subtracting it rounds a double below 2^51 to an integer (round to nearest).
 constexpr double kToInteger = 0x1.8p52;
-constexpr double kSmallestReduced = 0x1p-40;
+constexpr double kSmallestReduced = 0x1p-30;
 // Taylor coefficients of cos z - 1 and sin z - z, each the double nearest to it.
 constexpr double kCos1 = -1.0 / 2;
 constexpr double kCos2 = 1.0 / 24;
@@ -152,7 +155,7 @@ struct Reduced {
   DoubleDouble r;         // |x| - k pi/2 = (negative ? -1 : 1) (r.hi + r.lo)
   unsigned quadrant = 0;  // k mod 4
   bool negative = false;
-  bool usable = true;  // false when |r| < 2^-40
+  bool usable = true;  // false when |r| is below about 2^-30
 };
 
 inline Reduced Reduce(double ax) {
@@ -163,9 +166,10 @@ inline Reduced Reduce(double ax) {
     return out;
   }
   const double t = ax - k * kHalfPi1;
-  const DoubleDouble s = TwoSum(t, -(k * kHalfPi2));
-  out.usable = !(s.hi < kSmallestReduced && s.hi > -kSmallestReduced);
-  out.r = FastTwoSum(s.hi, s.lo - k * kHalfPi3);
+  out.usable = !(t < kSmallestReduced && t > -kSmallestReduced);
+  const double b = -(k * kHalfPi2);
+  const double hi = t + b;
+  out.r = {hi, (b - (hi - t)) - k * kHalfPi3};
   out.quadrant = static_cast<unsigned>(static_cast<int>(k)) & 3U;
   if (out.r.hi < 0) {
     out.r = {-out.r.hi, -out.r.lo};
@@ -175,6 +179,7 @@ inline Reduced Reduce(double ax) {
 }
 
 struct Expansion {
+  unsigned index;
   const TableEntry* entry;
   double zh;
   double zl;
@@ -184,17 +189,26 @@ struct Expansion {
 };
 
 inline Expansion Expand(DoubleDouble r) {
-  const double index = (r.hi * trig_tables::kSteps + kToInteger) - kToInteger;
+  const double shifted = r.hi * trig_tables::kSteps + kToInteger;
+  // The integer sits in the low bits of the shifted double; reading it there is quicker than
+  // converting.
+  const auto entry = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 0xffU;
+  const double index = shifted - kToInteger;
   const double zh = r.hi - index * (1.0 / trig_tables::kSteps);
   const double zd = zh + r.lo;
   const double w = zd * zd;
   const double pc = w * (kCos1 + w * (kCos2 + w * kCos3));
-  const double ps = zd * (w * (kSin1 + w * (kSin2 + w * kSin3)));
-  return {&kTable[static_cast<int>(index)], zh, r.lo, Split(zh), pc, ps};
+  const double ps = (zd * w) * (kSin1 + w * (kSin2 + w * kSin3));
+  return {entry, &kTable[entry], zh, r.lo, Split(zh), pc, ps};
 }
 
-// sin r' = S + C z + S (cos z - 1) + C (sin z - z)
+// sin r' = S + C z + S (cos z - 1) + C (sin z - z). For a = 0 (S = 0, C = 1) the sums below
+// come to exactly z + (sin z - z); taken on its own, that case (small angles, and angles next
+// to 90°) needs no table and no products.
 inline DoubleDouble SinOf(const Expansion& e) {
+  if (e.index == 0) {
+    return FastTwoSum(e.zh, e.zl + e.ps);
+  }
   const TableEntry& t = *e.entry;
   const DoubleDouble p = TwoProduct(t.cos_hi, t.cos_halves, e.zh, e.zh_halves);
   const DoubleDouble s = TwoSum(t.sin_hi, p.hi);
@@ -203,8 +217,11 @@ inline DoubleDouble SinOf(const Expansion& e) {
   return FastTwoSum(s.hi, s.lo + small);
 }
 
-// cos r' = C - S z + C (cos z - 1) - S (sin z - z)
+// cos r' = C - S z + C (cos z - 1) - S (sin z - z); for a = 0, exactly 1 + (cos z - 1).
 inline DoubleDouble CosOf(const Expansion& e) {
+  if (e.index == 0) {
+    return FastTwoSum(1, e.pc);
+  }
   const TableEntry& t = *e.entry;
   const DoubleDouble p = TwoProduct(t.sin_hi, t.sin_halves, e.zh, e.zh_halves);
   const DoubleDouble c = TwoSum(t.cos_hi, -p.hi);
@@ -217,7 +234,7 @@ inline DoubleDouble Divide(DoubleDouble n, DoubleDouble d) {
   const double q1 = n.hi / d.hi;
   const double inverse = 1 / d.hi;
   const DoubleDouble p = TwoProduct(q1, Split(q1), d.hi, Split(d.hi));
-  const double remainder = (((n.hi - p.hi) - p.lo) + n.lo) - q1 * d.lo;
+  const double remainder = ((n.hi - p.hi) + (n.lo - q1 * d.lo)) - p.lo;
   return FastTwoSum(q1, remainder * inverse);
 }
 

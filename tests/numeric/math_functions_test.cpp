@@ -103,8 +103,9 @@ TEST_P(HardCasesTest, AccurateEvaluationDecidesEveryArgument) {
 INSTANTIATE_TEST_SUITE_P(Lists, HardCasesTest, testing::Values("tan.txt", "cos.txt"),
                          [](const auto& info) { return std::string(info.param).substr(0, 3); });
 
-// Measured on the full sample: 1.3e-4 of the tangents and 0.8e-4 of the cosines leave the
-// fast path (the bounds of 2^-66.4 and 2^-67 predict about that much). Twice that per block.
+// Measured on the full sample: 1.31e-4 of the tangents and 1.10e-4 of the cosines leave the
+// fast path, at most 152 and 136 in a block (the bounds of 1.5 * 2^-67 and 2^-67 predict 1.3e-4
+// and 0.9e-4). About twice that per block:
 constexpr int kMostFallbacksPerBlock = 300;
 
 // The random sample of the solver's arguments (math_sample.h), one block per test.
