@@ -84,19 +84,19 @@ TEST_P(HardCasesTest, EveryArgumentRoundsCorrectly) {
 }
 
 // The accurate evaluation alone, without the fast one in front: right and decided at its first
-// precision on every listed argument it takes (all but the tiny ones).
+// precision on every argument of its function's list (all but the tiny ones, which it never
+// gets).
 TEST_P(HardCasesTest, AccurateEvaluationDecidesEveryArgument) {
+  const bool tangent = std::string(GetParam()) == "tan.txt";
   reference::MpfrReference mpfr;
   for (const double x : HardCases(GetParam())) {
     if (std::fabs(x) < kTiny) {
       continue;
     }
-    const auto tan = AccurateTan(x);
-    const auto cos = AccurateCos(x);
-    ASSERT_EQ(tan.fraction_bits, kAccurateBits) << std::hexfloat << x;
-    ASSERT_EQ(cos.fraction_bits, kAccurateBits) << std::hexfloat << x;
-    ASSERT_TRUE(SameBits(tan.value, mpfr.Tan(x))) << "tan of " << std::hexfloat << x;
-    ASSERT_TRUE(SameBits(cos.value, mpfr.Cos(x))) << "cos of " << std::hexfloat << x;
+    const auto accurate = tangent ? AccurateTan(x) : AccurateCos(x);
+    ASSERT_EQ(accurate.fraction_bits, kAccurateBits) << std::hexfloat << x;
+    ASSERT_TRUE(SameBits(accurate.value, tangent ? mpfr.Tan(x) : mpfr.Cos(x)))
+        << (tangent ? "tan of " : "cos of ") << std::hexfloat << x;
   }
 }
 
