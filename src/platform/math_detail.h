@@ -25,7 +25,7 @@ FastResult FastCos(double x);
 struct AccurateResult {
   double value = 0;
   // Bits after the point with which the value was decided, or 0 where even the widest precision
-  // could not decide (value is then the double nearest to that widest approximation).
+  // could not decide (value is then that approximation rounded, within an ulp of the exact).
   int fraction_bits = 0;
 };
 

@@ -112,30 +112,35 @@ struct Bracketed {
   bool decided;
 };
 
-// v within `error` units of a positive exact value: the common rounding of both ends.
+// v within `error` units of a positive exact value, which therefore lies in [v - e, v + e]:
+// rounding is monotonic, so where both ends round alike the exact value rounds so too.
 template <int kFraction>
 Bracketed RoundBracket(const WideFixed<kFraction>& v, std::uint32_t error) {
   using Fixed = WideFixed<kFraction>;
   const Fixed e = Fixed::Units(error);
-  const double high = (v + e).Nearest();
-  if (v < e + e) {
-    return {high, false};
+  if (!(v < e + e)) {
+    const double low = (v - e).Nearest();
+    if (low == (v + e).Nearest()) {
+      return {low, true};
+    }
   }
-  return {high, (v - e).Nearest() == high};
+  return {v.Nearest(), false};
 }
 
-// a / b with both within `error` units of positive exact values.
+// a and b within `error` units of positive exact values, whose quotient therefore lies in
+// [(a - e) / (b + e), (a + e) / (b - e)]; the quotients are cut outwards before rounding.
 template <int kFraction>
 Bracketed RoundQuotientBracket(const WideFixed<kFraction>& a, const WideFixed<kFraction>& b,
                                std::uint32_t error) {
   using Fixed = WideFixed<kFraction>;
   const Fixed e = Fixed::Units(error);
-  if (a < e + e || b < e + e) {
-    return {Fixed::NearestQuotient(a, b, false), false};
+  if (!(a < e + e) && !(b < e + e)) {
+    const double low = Fixed::NearestQuotient(a - e, b + e, false);
+    if (low == Fixed::NearestQuotient(a + e, b - e, true)) {
+      return {low, true};
+    }
   }
-  const double low = Fixed::NearestQuotient(a - e, b + e, false);
-  const double high = Fixed::NearestQuotient(a + e, b - e, true);
-  return {low, low == high};
+  return {Fixed::NearestQuotient(a, b, false), false};
 }
 
 template <int kFraction>

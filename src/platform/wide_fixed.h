@@ -54,9 +54,9 @@ constexpr double Nearest(const std::array<std::uint32_t, kCount>& limbs, int sca
 
 // A non-negative fixed-point number: kFraction 32-bit limbs of fraction below one 32-bit limb
 // of integer part, least significant limb first. The arithmetic is exact integer arithmetic, so
-// it gives the same bits with every compiler and also runs at compile time. The operations that
-// cannot be exact (products, quotients) truncate, each to less than one unit of the last place
-// (one "unit" below: 2^-(32 kFraction)) under the exact value.
+// it gives the same bits with every compiler. The operations that cannot be exact (products,
+// quotients) truncate, each to less than one unit of the last place (one "unit" below:
+// 2^-(32 kFraction)) under the exact value.
 template <int kFraction>
 class WideFixed {
  public:
