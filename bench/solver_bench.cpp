@@ -1,17 +1,20 @@
 // Cost of one inverse-involute solve: bare arithmetic, and next to the calculator's open window,
-// each against the baseline it should stay close to.
+// each against the baseline it should stay close to; and the program's tangent and cosine
+// against the C library's, on the arguments the solves take, call by call and in whole solves.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "form_inv.h"
 #include "median_reporter.h"
@@ -21,7 +24,9 @@
 #include "pumping_host.h"
 #include "pure_host.h"
 #include "shown_window.h"
+#include "solve_math.h"
 #include "solver/involute.h"
+#include "solver/solve_with.h"
 
 namespace {
 
@@ -31,8 +36,10 @@ using namespace std::chrono_literals;
 constexpr int kSteps = solver::kStepLimit + 1;
 constexpr auto kShowTimeout = 10s;
 
-constexpr double kGoalPureOverMath = 1.1;
+constexpr double kGoalPureOverMath = 2.2;
 constexpr double kGoalLiveOverPurePlusPump = 1.2;
+constexpr double kGoalTanCosLatency = 2.5;
+constexpr double kGoalSolveOverLibcSolve = 2.2;
 constexpr int kLabelWidth = 50;
 
 struct Case {
@@ -50,6 +57,16 @@ constexpr Case kLongest = kCases.back();
 
 std::string SolveName(std::string_view host, std::string_view label) {
   return "InverseInvolute/" + std::string(host) + "/u:" + std::string(label);
+}
+
+enum class Function { kTan, kCos };
+enum class Library { kOurs, kLibc };
+enum class Measure { kLatency, kThroughput };
+
+std::string CallName(Measure measure, Function function, Library library) {
+  return std::string(measure == Measure::kLatency ? "Latency/" : "Throughput/") +
+         (function == Function::kTan ? "tan/" : "cos/") +
+         (library == Library::kOurs ? "ours" : "libc");
 }
 
 constexpr std::string_view kStepwiseRounds = "MathRounds/stepwise";
@@ -72,16 +89,17 @@ void SolveBenchmark(benchmark::State& state, double value, int steps, const Solv
   SetStepCounters(state, steps);
 }
 
-// One round per Newton step: a cosine, its square through the power function and a tangent, at
-// the angle the longest solve works at. Within a round the cosine and the tangent are
-// independent, as in a step; each round waits for the one before (x += t - t and p - p, which
-// the compiler may not fold), because a step needs the previous step's angle. The goal's yardstick.
+// One round per Newton step: the C library's cosine, its square through pow and its tangent, at
+// the angle the longest solve works at: the machine's floor for a step. Within a round the
+// cosine and the tangent are independent, as in a step; each round waits for the one before
+// (x += t - t and p - p, which the compiler may not fold), because a step needs the previous
+// step's angle. The goal's yardstick.
 void StepwiseRounds(benchmark::State& state, double degrees) {
   for (auto _ : state) {
     double x = bench::Opaque(degrees * solver::kDegreeToRadian);
     for (int i = 0; i < kSteps; ++i) {
-      const double p = platform::Pow(platform::Cos(x), 2);
-      const double t = platform::Tan(x);
+      const double p = std::pow(std::cos(x), 2);
+      const double t = std::tan(x);
       x += (t - t) + (p - p);
     }
     benchmark::DoNotOptimize(std::as_const(x));
@@ -94,8 +112,8 @@ void ChainedRounds(benchmark::State& state, double degrees) {
   for (auto _ : state) {
     double x = bench::Opaque(degrees * solver::kDegreeToRadian);
     for (int i = 0; i < kSteps; ++i) {
-      const double p = platform::Pow(platform::Cos(x), 2);
-      const double t = platform::Tan(x + (p - p));
+      const double p = std::pow(std::cos(x), 2);
+      const double t = std::tan(x + (p - p));
       x += t - t;
     }
     benchmark::DoNotOptimize(std::as_const(x));
@@ -109,13 +127,48 @@ void OverlappedRounds(benchmark::State& state, double degrees) {
   for (auto _ : state) {
     for (int i = 0; i < kSteps; ++i) {
       const double x = bench::Opaque(degrees * solver::kDegreeToRadian);
-      const double p = platform::Pow(platform::Cos(x), 2);
-      const double t = platform::Tan(x);
+      const double p = std::pow(std::cos(x), 2);
+      const double t = std::tan(x);
       benchmark::DoNotOptimize(p);
       benchmark::DoNotOptimize(t);
     }
   }
   SetStepCounters(state, kSteps);
+}
+
+void SetCallCounters(benchmark::State& state, std::size_t calls) {
+  state.counters["calls"] = static_cast<double>(calls);
+  state.counters["per_call"] =
+      benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+// Latency: every call waits for the one before (its argument gets the previous result's t - t
+// added, one subtraction and one addition more per call, for both libraries alike).
+template <typename F>
+void LatencyCalls(benchmark::State& state, const std::vector<double>& arguments, F f) {
+  for (auto _ : state) {
+    double carry = bench::Opaque(0);
+    for (const double x : arguments) {
+      const double y = f(x + carry);
+      carry = y - y;
+    }
+    benchmark::DoNotOptimize(std::as_const(carry));
+  }
+  SetCallCounters(state, arguments.size());
+}
+
+// Throughput: the calls are independent; only their sum is kept.
+template <typename F>
+void ThroughputCalls(benchmark::State& state, const std::vector<double>& arguments, F f) {
+  for (auto _ : state) {
+    double sum = 0;
+    for (const double x : arguments) {
+      sum += f(x);
+    }
+    benchmark::DoNotOptimize(std::as_const(sum));
+  }
+  SetCallCounters(state, arguments.size());
 }
 
 void BarePump(benchmark::State& state) {
@@ -170,6 +223,102 @@ void PrintRatio(std::string_view what, std::optional<double> ratio, std::optiona
   }
 }
 
+// The arguments the three named solves give the tangent and the cosine.
+struct SolveArguments {
+  std::vector<double> tan;
+  std::vector<double> cos;
+};
+
+SolveArguments RecordSolveArguments() {
+  bench::RecordingMath math;
+  bench::PureHost host;
+  for (const Case& c : kCases) {
+    solver::SolveWith(math, c.u, host);
+  }
+  return {std::move(math.tan_arguments), std::move(math.cos_arguments)};
+}
+
+struct CallFunction {
+  Function function;
+  Library library;
+  double (*call)(double);
+};
+
+constexpr std::array kCallFunctions = {
+    CallFunction{Function::kTan, Library::kOurs, [](double x) { return platform::Tan(x); }},
+    CallFunction{Function::kTan, Library::kLibc, [](double x) { return std::tan(x); }},
+    CallFunction{Function::kCos, Library::kOurs, [](double x) { return platform::Cos(x); }},
+    CallFunction{Function::kCos, Library::kLibc, [](double x) { return std::cos(x); }},
+};
+
+std::optional<double> PerCall(std::optional<double> ns, std::size_t calls) {
+  if (!ns) {
+    return std::nullopt;
+  }
+  return *ns / static_cast<double>(calls);
+}
+
+std::string Nanoseconds(std::optional<double> ns) {
+  if (!ns) {
+    return "-";
+  }
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.1f", *ns);
+  return text.data();
+}
+
+// "2.08", or "-".
+std::string Times(std::optional<double> ratio) {
+  if (!ratio) {
+    return "-";
+  }
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.2f", *ratio);
+  return text.data();
+}
+
+void PrintCallGoals(const bench::MedianReporter& results, const SolveArguments& arguments) {
+  const auto per_call = [&](Measure measure, Function function, Library library) {
+    const std::size_t calls =
+        function == Function::kTan ? arguments.tan.size() : arguments.cos.size();
+    return PerCall(results.MedianNanoseconds(CallName(measure, function, library)), calls);
+  };
+  std::printf(
+      "\nTangent and cosine on the named solves' arguments (%zu tangents, %zu cosines), median "
+      "ns a call\n",
+      arguments.tan.size(), arguments.cos.size());
+  std::printf("  %-22s %8s %8s %8s\n", "", "ours", "libc", "ratio");
+  for (const Measure measure : {Measure::kLatency, Measure::kThroughput}) {
+    for (const Function function : {Function::kTan, Function::kCos}) {
+      const auto ours = per_call(measure, function, Library::kOurs);
+      const auto libc = per_call(measure, function, Library::kLibc);
+      const auto ratio = Ratio(ours, libc);
+      std::printf("  %-22s %8s %8s %8s\n",
+                  (std::string(measure == Measure::kLatency ? "latency " : "throughput ") +
+                   (function == Function::kTan ? "tan" : "cos"))
+                      .c_str(),
+                  Nanoseconds(ours).c_str(), Nanoseconds(libc).c_str(), Times(ratio).c_str());
+    }
+  }
+  const auto ours = Sum(per_call(Measure::kLatency, Function::kTan, Library::kOurs),
+                        per_call(Measure::kLatency, Function::kCos, Library::kOurs));
+  const auto libc = Sum(per_call(Measure::kLatency, Function::kTan, Library::kLibc),
+                        per_call(Measure::kLatency, Function::kCos, Library::kLibc));
+  PrintRatio("(c) Tan + Cos latency / libc's tan + cos latency", Ratio(ours, libc),
+             kGoalTanCosLatency);
+}
+
+void PrintSolveGoals(const bench::MedianReporter& results) {
+  std::printf("\nWhole solves (no event pump), median microseconds\n");
+  for (const Case& c : kCases) {
+    const auto ours = results.MedianNanoseconds(SolveName("pure", c.label));
+    const auto libc = results.MedianNanoseconds(SolveName("pure-libc", c.label));
+    const std::string what = "(d) u = " + std::string(c.label) + ": ours " + Microseconds(ours) +
+                             " / libc " + Microseconds(libc);
+    PrintRatio(what, Ratio(ours, libc), kGoalSolveOverLibcSolve);
+  }
+}
+
 void PrintGoals(const bench::MedianReporter& results) {
   const auto median = [&results](std::string_view name) { return results.MedianNanoseconds(name); };
   const auto pure = median(SolveName("pure", kLongest.label));
@@ -182,16 +331,14 @@ void PrintGoals(const bench::MedianReporter& results) {
 
   std::printf("\nGoals: median real time of u = %.*s (%d steps), microseconds\n",
               static_cast<int>(kLongest.label.size()), kLongest.label.data(), kSteps);
-  std::printf("  pure solve %s; tan+cos+pow rounds: stepwise %s, chained %s, overlapped %s\n",
-              Microseconds(pure).c_str(), Microseconds(stepwise).c_str(),
-              Microseconds(chained).c_str(), Microseconds(overlapped).c_str());
-  PrintRatio("(a) pure solve / stepwise rounds", Ratio(pure, stepwise), kGoalPureOverMath);
-  PrintRatio("    pure solve / chained rounds", Ratio(pure, chained), std::nullopt);
-  PrintRatio("    pure solve / overlapped rounds", Ratio(pure, overlapped), std::nullopt);
-  if (pure && stepwise) {
-    std::printf("  the solver's own work on top of its arithmetic: %.1f ns a step\n",
-                (*pure - *stepwise) / kSteps);
-  }
+  std::printf(
+      "  pure solve %s; the C library's tan+cos+pow rounds: stepwise %s, chained %s, "
+      "overlapped %s\n",
+      Microseconds(pure).c_str(), Microseconds(stepwise).c_str(), Microseconds(chained).c_str(),
+      Microseconds(overlapped).c_str());
+  PrintRatio("(a) pure solve / stepwise libc rounds", Ratio(pure, stepwise), kGoalPureOverMath);
+  PrintRatio("    pure solve / chained libc rounds", Ratio(pure, chained), std::nullopt);
+  PrintRatio("    pure solve / overlapped libc rounds", Ratio(pure, overlapped), std::nullopt);
   std::printf("  solve with the window's pump %s (FormInv's own %s); processEvents x%d %s\n",
               Microseconds(live).c_str(), Microseconds(form).c_str(), kSteps,
               Microseconds(pump).c_str());
@@ -235,11 +382,29 @@ int main(int argc, char** argv) {
   Register(kOverlappedRounds,
            [working_angle](benchmark::State& state) { OverlappedRounds(state, working_angle); });
   Register(kBarePump, BarePump);
+
+  const SolveArguments arguments = RecordSolveArguments();
+  for (const CallFunction& f : kCallFunctions) {
+    const std::vector<double>& xs = f.function == Function::kTan ? arguments.tan : arguments.cos;
+    Register(CallName(Measure::kLatency, f.function, f.library),
+             [&xs, f](benchmark::State& state) { LatencyCalls(state, xs, f.call); });
+    Register(CallName(Measure::kThroughput, f.function, f.library),
+             [&xs, f](benchmark::State& state) { ThroughputCalls(state, xs, f.call); });
+  }
+
   for (const Case& c : kCases) {
     const int steps = solver::Solve(c.u, pure).steps;
     Register(SolveName("pure", c.label), [&pure, c, steps](benchmark::State& state) {
       SolveBenchmark(state, c.u, steps,
                      [&pure](double u) { return solver::InverseInvolute(u, pure); });
+    });
+    // The same steps on the C library's functions (which may take a different number).
+    bench::LibcMath libc;
+    const int libc_steps = solver::SolveWith(libc, c.u, pure).steps;
+    Register(SolveName("pure-libc", c.label), [&pure, c, libc_steps](benchmark::State& state) {
+      bench::LibcMath math;
+      SolveBenchmark(state, c.u, libc_steps,
+                     [&pure, &math](double u) { return solver::SolveWith(math, u, pure).degrees; });
     });
     Register(SolveName("live", c.label), [&pumping, c, steps](benchmark::State& state) {
       SolveBenchmark(state, c.u, steps,
@@ -254,6 +419,8 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintGoals(reporter);
+  PrintCallGoals(reporter, arguments);
+  PrintSolveGoals(reporter);
   benchmark::Shutdown();
   return EXIT_SUCCESS;
 }

@@ -16,6 +16,8 @@ packages=(
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev python3 desktop-file-utils appstream
   # readers of the Windows executable and its icons
   python3-pefile icoutils
+  # reference values for tan and cos (MPFR, and GMP beneath it)
+  libmpfr-dev libgmp-dev
   # locale sources, for the decimal-comma locale the numeric tests compile
   locales
   # the Windows program: cross compiler and Wine (googletest above: its sources, cross-built)

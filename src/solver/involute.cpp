@@ -1,39 +1,27 @@
 #include "involute.h"
 
-#include <cmath>
-
 #include "platform/math_functions.h"
+#include "solve_with.h"
 
 namespace solver {
+namespace {
+
+struct PlatformMath {
+  static double Tan(double x) { return platform::Tan(x); }
+  static double Cos(double x) { return platform::Cos(x); }
+  static double Pow(double base, double exponent) { return platform::Pow(base, exponent); }
+};
+
+}  // namespace
 
 double Involute(double degrees) {
-  const double x = degrees * kDegreeToRadian;
-  return platform::Tan(x) - x;
+  PlatformMath math;
+  return InvoluteWith(math, degrees);
 }
 
 Solution Solve(double u, SolverHost& host) {
-  if (!InRange(u)) {
-    host.RefuseOutOfRange(kRangeMessage);
-    return {.degrees = 0, .steps = 0, .refused = true};
-  }
-
-  const double tolerance = StoppingTolerance(u);
-  double alpha = kStartAngle;
-  double d = Involute(alpha) - u;
-  std::int16_t steps = 0;
-  while (std::fabs(d) > tolerance) {
-    host.PumpEvents();
-    ++steps;
-    const double q = platform::Cos(alpha * kDegreeToRadian);
-    const double a = alpha * kPi / kHalfTurnDegrees;
-    const double p = platform::Pow(q, 2);
-    alpha = (a - d / (1 / p - 1)) * kHalfTurnDegrees / kPi;
-    d = Involute(alpha) - u;
-    if (steps > kStepLimit) {
-      d = 0;
-    }
-  }
-  return {.degrees = alpha, .steps = steps, .refused = false};
+  PlatformMath math;
+  return SolveWith(math, u, host);
 }
 
 double InverseInvolute(double u, SolverHost& host) { return Solve(u, host).degrees; }

@@ -106,7 +106,7 @@ case $command in
     output=$(mktemp "$dir/output.XXXXXX")
     errors=$(mktemp "$dir/errors.XXXXXX")
     status=0
-    wine "$@" </dev/null >"$output" 2>"$errors" || status=$?
+    wine "$@" >"$output" 2>"$errors" || status=$?
     cat "$output"
     cat "$errors" >&2
     rm -f "$output" "$errors"

@@ -1,0 +1,114 @@
+// Prints what platform::Tan and platform::Cos return, as bits, so that two builds can be
+// compared byte for byte (the Linux build and the Windows one under Wine):
+//   math_digest BLOCKS < ARGUMENTS
+// The edge arguments one line each; then the arguments read from standard input (one %a-form
+// double a line, such as the hard-case lists) and BLOCKS blocks of the random sample, each as
+// digests over blocks of results. Plain C++, built by both the Linux and the cross build.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "math_sample.h"
+#include "platform/math_functions.h"
+
+namespace {
+
+constexpr std::size_t kInputBlock = 4096;
+
+std::string Hex(std::uint64_t bits) {
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i) {
+    out[static_cast<std::size_t>(i)] = "0123456789abcdef"[bits & 15];
+    bits >>= 4;
+  }
+  return out;
+}
+
+std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+// 64-bit FNV-1a over the results' bits, eight bytes each, least significant first.
+class Digest {
+ public:
+  void Add(double value) {
+    std::uint64_t bits = Bits(value);
+    for (int i = 0; i < 8; ++i) {
+      hash_ = (hash_ ^ (bits & 0xff)) * 0x100000001b3U;
+      bits >>= 8;
+    }
+    ++count_;
+  }
+  [[nodiscard]] std::uint64_t hash() const { return hash_; }
+  [[nodiscard]] std::size_t count() const { return count_; }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325U;
+  std::size_t count_ = 0;
+};
+
+void PrintDigests(std::string_view what, std::size_t block, const Digest& tan, const Digest& cos) {
+  std::cout << what << ' ' << block << " n=" << tan.count() << " tan " << Hex(tan.hash()) << " cos "
+            << Hex(cos.hash()) << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // "\n", not "\r\n": the output must match the Linux build's byte for byte.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  const int blocks = argc > 1 ? std::atoi(argv[1]) : 0;
+
+  for (const double x : math_sample::EdgeArguments()) {
+    std::cout << "edge " << Hex(Bits(x)) << " tan " << Hex(Bits(platform::Tan(x))) << " cos "
+              << Hex(Bits(platform::Cos(x))) << '\n';
+  }
+
+  std::string line;
+  std::size_t read = 0;
+  Digest tan;
+  Digest cos;
+  while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    const std::optional<double> x = math_sample::ParseHexDouble(line);
+    if (!x) {
+      std::cout << "unreadable argument: " << line << '\n';
+      return EXIT_FAILURE;
+    }
+    tan.Add(platform::Tan(*x));
+    cos.Add(platform::Cos(*x));
+    if (++read % kInputBlock == 0) {
+      PrintDigests("input", read / kInputBlock - 1, tan, cos);
+      tan = Digest();
+      cos = Digest();
+    }
+  }
+  if (tan.count() > 0) {
+    PrintDigests("input", read / kInputBlock, tan, cos);
+  }
+
+  for (int b = 0; b < blocks; ++b) {
+    math_sample::Block sample(b);
+    Digest block_tan;
+    Digest block_cos;
+    for (int i = 0; i < math_sample::kBlockSize; ++i) {
+      const double x = sample.Next();
+      block_tan.Add(platform::Tan(x));
+      block_cos.Add(platform::Cos(x));
+    }
+    PrintDigests("random", static_cast<std::size_t>(b), block_tan, block_cos);
+  }
+  return EXIT_SUCCESS;
+}
