@@ -230,7 +230,7 @@ struct SolveArguments {
 };
 
 SolveArguments RecordSolveArguments() {
-  bench::RecordingMath math;
+  RecordingMath math;
   bench::PureHost host;
   for (const Case& c : kCases) {
     solver::SolveWith(math, c.u, host);

@@ -20,6 +20,7 @@
 #include "mpfr_reference.h"
 #include "platform/math_detail.h"
 #include "platform/math_functions.h"
+#include "recording_math.h"
 #include "solver/involute.h"
 #include "solver/solve_with.h"
 
@@ -217,22 +218,6 @@ TEST(AccuratePath, NoDoubleUpTo1024IsWithin2ToTheMinus61OfAMultipleOfHalfPi) {
   }
   mpfr_clears(multiple, gap, static_cast<mpfr_ptr>(nullptr));
 }
-
-// Every tangent and cosine the named solves take, recorded on the way.
-struct RecordingMath {
-  double Tan(double x) {
-    tan_arguments.push_back(x);
-    return platform::Tan(x);
-  }
-  double Cos(double x) {
-    cos_arguments.push_back(x);
-    return platform::Cos(x);
-  }
-  static double Pow(double base, double exponent) { return platform::Pow(base, exponent); }
-
-  std::vector<double> tan_arguments;
-  std::vector<double> cos_arguments;
-};
 
 class QuietHost final : public solver::SolverHost {
  public:

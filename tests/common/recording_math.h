@@ -1,0 +1,22 @@
+#pragma once
+
+// The program's tangent, cosine and power for solver::SolveWith, with every argument a solve
+// takes recorded on the way.
+#include <vector>
+
+#include "platform/math_functions.h"
+
+struct RecordingMath {
+  double Tan(double x) {
+    tan_arguments.push_back(x);
+    return platform::Tan(x);
+  }
+  double Cos(double x) {
+    cos_arguments.push_back(x);
+    return platform::Cos(x);
+  }
+  static double Pow(double base, double exponent) { return platform::Pow(base, exponent); }
+
+  std::vector<double> tan_arguments;
+  std::vector<double> cos_arguments;
+};
