@@ -1,0 +1,81 @@
+"""Checks that every place which states the program's licence or its owner says the same: the
+LICENSE file, the AppStream metainfo, the default ownership line of the About box, the version
+block's copyright and, when given, the Debian copyright file.
+
+Usage: check_licence.py SOURCE_DIR [DEBIAN_COPYRIGHT]
+"""
+
+import re
+import sys
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+SPDX = "GPL-3.0-or-later"
+# The same licence as Debian's copyright format names it, and in the About box's words.
+DEBIAN_NAMES = {"GPL-3.0-or-later", "GPL-3+"}
+ABOUT_WORDS = "GNU 通用公共许可证第 3 版或更新版本"
+DEBIAN_TEXT = Path("/usr/share/common-licenses/GPL-3")
+OWNER = "Orvenda"
+
+
+def main(argv):
+    source = Path(argv[1])
+    copyright_file = Path(argv[2]) if len(argv) > 2 else None
+    failures = []
+
+    def check(condition, message):
+        if not condition:
+            failures.append(message)
+        return condition
+
+    licence = (source / "LICENSE").read_text(encoding="utf-8")
+    head = [line.strip() for line in licence.splitlines()[:2]]
+    check(head == ["GNU GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007"],
+          f"LICENSE starts with {head}, not the GPL version 3")
+    if DEBIAN_TEXT.is_file():
+        check(licence == DEBIAN_TEXT.read_text(encoding="utf-8"),
+              f"LICENSE differs from {DEBIAN_TEXT}")
+
+    metainfo = ET.parse(source / "resources" / "org.orvenda.InverseInvolute.metainfo.xml")
+    project = metainfo.getroot().findtext("project_license")
+    check(project == SPDX, f"metainfo project_license {project!r}, expected {SPDX}")
+
+    years = {}
+    settings = (source / "src" / "window" / "CMakeLists.txt").read_text(encoding="utf-8")
+    found = re.search(r'set\(INVCALC_OWNER_LINE "([^"]*)"', settings)
+    if check(found, "no default INVCALC_OWNER_LINE in src/window/CMakeLists.txt"):
+        line = found.group(1)
+        check(ABOUT_WORDS in line, f"ownership line {line!r} does not name {ABOUT_WORDS}")
+        check("保留所有权利" not in line, f"ownership line {line!r} reserves all rights")
+        years["ownership line"] = re.findall(rf"© ([0-9–-]+) {OWNER}", line)
+
+    script = (source / "resources" / "inverse-involute.rc.in").read_text(encoding="utf-8")
+    years["version block"] = re.findall(rf'"LegalCopyright", "版权所有 © ([0-9–-]+) {OWNER}"',
+                                        script)
+
+    if copyright_file is not None:
+        text = copyright_file.read_text(encoding="utf-8")
+        stanzas = [s for s in re.split(r"\n\s*\n", text) if s.strip()]
+        files = [s for s in stanzas if re.search(r"^Files: \*$", s, re.M)]
+        if check(len(files) == 1, f"{copyright_file.name}: {len(files)} 'Files: *' stanzas"):
+            names = re.findall(r"^License: (\S+)", files[0], re.M)
+            check(names and names[0] in DEBIAN_NAMES,
+                  f"{copyright_file.name}: Files: * under {names}, expected one of {DEBIAN_NAMES}")
+            years["Debian copyright"] = re.findall(rf"^Copyright: ([0-9–-]+) {OWNER}", files[0],
+                                                   re.M)
+
+    for where, found_years in years.items():
+        check(len(found_years) == 1, f"{where}: {len(found_years)} '© YEARS {OWNER}' found")
+    distinct = {y[0] for y in years.values() if len(y) == 1}
+    check(len(distinct) <= 1, f"the years differ: {years}")
+
+    for f in failures:
+        print("FAIL:", f)
+    if not failures:
+        print(f"{SPDX} and {OWNER} {distinct.pop() if distinct else ''} everywhere: "
+              f"{', '.join(['LICENSE', 'metainfo'] + list(years))}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
