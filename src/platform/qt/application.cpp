@@ -3,12 +3,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "font_substitutes.h"
 #include "platform/platform.h"
 
 namespace platform {
 namespace {
+
+// The desktop entry's id (its file name without .desktop): the Wayland app id, and on X11 the
+// hint that ties the window to its launcher. The window class is the program's name, also when
+// it is started under another name; the entry's StartupWMClass names that class.
+constexpr std::string_view kDesktopFileName = INVCALC_DESKTOP_FILE_NAME;
+constexpr std::string_view kApplicationName = INVCALC_APPLICATION_NAME;
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 bool Set(const char* name) {
   const char* value = std::getenv(name);
@@ -32,6 +43,8 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
         stderr);
     return;
   }
+  QCoreApplication::setApplicationName(FromUtf8(kApplicationName));
+  QGuiApplication::setDesktopFileName(FromUtf8(kDesktopFileName));
   impl_->app.emplace(argc, argv);
   qt::InstallFontSubstitutes();
 }

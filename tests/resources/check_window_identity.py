@@ -1,0 +1,106 @@
+"""Starts the built program on a private Xvfb display and checks that the window's WM_CLASS is
+the class the desktop entry's StartupWMClass names, so that docks and task switchers match the
+running window to its launcher and icon. The class must not follow the name the program was
+started under (a symlink, another path), and arguments must not stop it from starting.
+
+Usage: check_window_identity.py PROGRAM DESKTOP_ENTRY WORK_DIR
+"""
+
+import configparser
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+WINDOW_TIMEOUT = 30
+
+
+def start_display(work):
+    """Xvfb on a display number it picks itself; returns (process, ':N')."""
+    read_end, write_end = os.pipe()
+    log = open(work / "xvfb.log", "w")
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x400x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=log, stderr=log)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        xvfb.kill()
+        raise RuntimeError(f"Xvfb gave no display number; see {work / 'xvfb.log'}")
+    return xvfb, f":{number}"
+
+
+def window_class(command, env):
+    """Starts COMMAND, finds its visible window and returns WM_CLASS as (instance, class)."""
+    program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(program.pid)], env=env, capture_output=True, text=True,
+                               timeout=WINDOW_TIMEOUT)
+        if not found.stdout.split():
+            return ("no window", f"xdotool exited {found.returncode}")
+        window = found.stdout.split()[0]
+        prop = subprocess.run(["xprop", "-id", window, "WM_CLASS"], env=env,
+                              capture_output=True, text=True, check=True).stdout
+        values = re.findall(r'"((?:[^"\\]|\\.)*)"', prop)
+        return tuple(values) if len(values) == 2 else (prop.strip(),)
+    except subprocess.TimeoutExpired:
+        return ("no window within", f"{WINDOW_TIMEOUT} s")
+    finally:
+        program.send_signal(signal.SIGTERM)
+        try:
+            program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait()
+
+
+def main(argv):
+    program, entry_path, work_dir = Path(argv[1]), Path(argv[2]), Path(argv[3])
+    shutil.rmtree(work_dir, ignore_errors=True)
+    work_dir.mkdir(parents=True)
+
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(entry_path, encoding="utf-8")
+    wanted = entry["Desktop Entry"].get("StartupWMClass")
+    if not wanted:
+        print(f"FAIL: {entry_path.name} has no StartupWMClass")
+        return 1
+
+    renamed = work_dir / "started-under-another-name"
+    renamed.symlink_to(program.resolve())
+    launches = [
+        ("the program as built", [str(program)]),
+        ("a symlink with another name, with an argument", [str(renamed), "--no-such-option"]),
+    ]
+
+    xvfb, display = start_display(work_dir)
+    runtime = tempfile.mkdtemp(dir=work_dir)
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND_"))}
+    env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+               LANG="C.UTF-8")
+    failures = []
+    try:
+        for what, command in launches:
+            seen = window_class(command, env)
+            if len(seen) != 2 or seen[1] != wanted:
+                failures.append(f"{what}: WM_CLASS {seen}, StartupWMClass={wanted}")
+            else:
+                print(f"{what}: WM_CLASS {seen}")
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+    for f in failures:
+        print("FAIL:", f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
