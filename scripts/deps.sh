@@ -18,6 +18,8 @@ packages=(
   python3-pefile icoutils
   # reference values for tan and cos (MPFR, and GMP beneath it)
   libmpfr-dev libgmp-dev
+  # the Debian package: CPack's dependency scan and the package check
+  dpkg-dev file lintian
   # locale sources, for the decimal-comma locale the numeric tests compile
   locales
   # the Windows program: cross compiler and Wine (googletest above: its sources, cross-built)

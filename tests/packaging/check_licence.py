@@ -1,6 +1,7 @@
 """Checks that every place which states the program's licence or its owner says the same: the
 LICENSE file, the AppStream metainfo, the default ownership line of the About box, the version
-block's copyright and, when given, the Debian copyright file.
+block's copyright and, when given, the Debian copyright file (which also states the metainfo's
+own licence).
 
 Usage: check_licence.py SOURCE_DIR [DEBIAN_COPYRIGHT]
 """
@@ -63,6 +64,12 @@ def main(argv):
                   f"{copyright_file.name}: Files: * under {names}, expected one of {DEBIAN_NAMES}")
             years["Debian copyright"] = re.findall(rf"^Copyright: ([0-9–-]+) {OWNER}", files[0],
                                                    re.M)
+        # The metainfo's own licence, which AppStream wants permissive, is stated for it alone.
+        metadata = metainfo.getroot().findtext("metadata_license")
+        own = [s for s in stanzas if re.search(r"^Files: .*\.metainfo\.xml$", s, re.M)]
+        names = re.findall(r"^License: (\S+)", own[0], re.M) if len(own) == 1 else []
+        check(names == [metadata],
+              f"{copyright_file.name}: metainfo under {names}, its metadata_license {metadata}")
 
     for where, found_years in years.items():
         check(len(found_years) == 1, f"{where}: {len(found_years)} '© YEARS {OWNER}' found")
