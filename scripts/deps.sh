@@ -24,6 +24,8 @@ packages=(
   locales
   # the Windows program: cross compiler and Wine (googletest above: its sources, cross-built)
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386
+  # the Windows installer
+  nsis
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

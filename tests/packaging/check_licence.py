@@ -3,7 +3,8 @@ LICENSE file, the AppStream metainfo, the default ownership line of the About bo
 block's copyright and, when given, the Debian copyright file (which also states the metainfo's
 own licence).
 
-Usage: check_licence.py SOURCE_DIR [DEBIAN_COPYRIGHT]
+Usage: check_licence.py SOURCE_DIR RC_FILE [DEBIAN_COPYRIGHT]
+RC_FILE is the configured resource script with the version block.
 """
 
 import re
@@ -21,7 +22,8 @@ OWNER = "Orvenda"
 
 def main(argv):
     source = Path(argv[1])
-    copyright_file = Path(argv[2]) if len(argv) > 2 else None
+    rc_file = Path(argv[2])
+    copyright_file = Path(argv[3]) if len(argv) > 3 else None
     failures = []
 
     def check(condition, message):
@@ -50,7 +52,7 @@ def main(argv):
         check("保留所有权利" not in line, f"ownership line {line!r} reserves all rights")
         years["ownership line"] = re.findall(rf"© ([0-9–-]+) {OWNER}", line)
 
-    script = (source / "resources" / "inverse-involute.rc.in").read_text(encoding="utf-8")
+    script = rc_file.read_text(encoding="utf-8")
     years["version block"] = re.findall(rf'"LegalCopyright", "版权所有 © ([0-9–-]+) {OWNER}"',
                                         script)
 

@@ -1,0 +1,259 @@
+"""Runs the Windows installer silently under Wine, once per machine (/AllUsers) and once per user
+(/CurrentUser), and checks each install: the files, the Start-menu shortcut and its target, the
+uninstall entry of Add/Remove Programs against the installed program's version block, the
+installed program starting and showing its window, and the silent uninstall removing all of it.
+
+Runs inside a Wine session (DISPLAY and WINEPREFIX set, a fresh prefix, a window manager and a
+persistent wineserver), which windows_installer.sh starts for it.
+
+Usage: check_installer.py WORK_DIR PROGRAM PACKAGES_DIR BASENAME LICENSE
+Debian's python3-pefile reads the version blocks: run it with /usr/bin/python3.
+"""
+
+import os
+import struct
+import subprocess
+import sys
+import time
+from pathlib import Path, PureWindowsPath
+
+import pefile
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "resources"))
+from icon_formats import Checker  # noqa: E402
+
+SHORTCUT_NAME = "反渐开线函数.lnk"
+WINDOW_NAME = "Orvenda"
+INSTALLED_FILES = {"inverse-involute.exe", "LICENSE.txt", "uninstall.exe"}
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\org.orvenda.InverseInvolute"
+# Where each mode puts things: the registry root, the Start menu, the program folder's parent.
+MODES = {
+    "AllUsers": ("HKEY_LOCAL_MACHINE", r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs",
+                 r"C:\Program Files"),
+    "CurrentUser": ("HKEY_CURRENT_USER",
+                    r"C:\users\{user}\AppData\Roaming\Microsoft\Windows\Start Menu\Programs",
+                    r"C:\users\{user}\AppData\Local\Programs"),
+}
+ROOTS = ("HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER")
+STEP_TIMEOUT = 180
+UNINSTALL_TIMEOUT = 60
+ESC_ATTEMPTS = 10
+
+
+def version_strings(exe):
+    """The one string table of an executable's version block (NSIS files it under the ANSI
+    code page of the language, the program under Unicode)."""
+    pe = pefile.PE(str(exe))
+    infos = {info.Key: info for info in pe.FileInfo[0]} if getattr(pe, "FileInfo", None) else {}
+    strings = infos.get(b"StringFileInfo")
+    if strings is None or len(strings.StringTable) != 1:
+        return {}
+    return {k.decode(): v.decode() for k, v in strings.StringTable[0].entries.items()}
+
+
+def shortcut_target(data):
+    """The target path of a shell link, from its item id list (the Unicode names in it).
+    MS-SHLLINK: header, then LinkTargetIDList when flag 1 is set. A drive item holds "C:\\"; a
+    file or folder item ends in a block whose Unicode long name is followed by a NUL and the
+    block's offset."""
+    (header_size,) = struct.unpack_from("<I", data, 0)
+    (flags,) = struct.unpack_from("<I", data, 0x14)
+    if not flags & 1:
+        return None
+    at = header_size + 2
+    (list_size,) = struct.unpack_from("<H", data, header_size)
+    end = at + list_size
+    parts = []
+    while at < end:
+        (size,) = struct.unpack_from("<H", data, at)
+        if size == 0:
+            break
+        item = data[at:at + size]
+        kind = item[2] & 0x70
+        if kind == 0x20:
+            parts.append(item[3:].split(b"\0")[0].decode("ascii").rstrip("\\"))
+        elif kind == 0x30:
+            stop = size - 4
+            start = stop
+            while start >= 2 and item[start - 2:start] != b"\0\0":
+                start -= 2
+            parts.append(item[start:stop].decode("utf-16-le"))
+        at += size
+    return "\\".join(parts)
+
+
+class Session:
+    def __init__(self, work):
+        self.prefix = Path(os.environ["WINEPREFIX"])
+        self.work = work
+
+    def unix(self, windows_path):
+        """C:\\a\\b as a path inside the prefix (its C: drive)."""
+        path = PureWindowsPath(windows_path)
+        if path.drive.upper() != "C:":
+            raise ValueError(f"{windows_path} is not on drive C:")
+        return self.prefix.joinpath("drive_c", *path.parts[1:])
+
+    @staticmethod
+    def windows(unix_path):
+        return "Z:" + str(unix_path).replace("/", "\\")
+
+    def wine(self, *args):
+        """Runs a Windows program to its end. Its output goes to a file: Wine's helpers outlive
+        the program with its output open, so a pipe would not close when it ends."""
+        with open(self.work / "wine.log", "a") as log:
+            return subprocess.run(["wine", *args], stdin=subprocess.DEVNULL, stdout=log,
+                                  stderr=log, timeout=STEP_TIMEOUT)
+
+    def registry_keys(self, key):
+        """The values of KEY under HKLM and HKCU, each as {name: text} or None when absent; one
+        Wine start for both."""
+        found = {}
+        exports = []
+        for root in ROOTS:
+            out = self.work / f"{root}.reg"
+            out.unlink(missing_ok=True)
+            exports.append((root, out))
+        command = []
+        for root, out in exports:
+            command += ["&"] if command else []
+            command += ["regedit", "/E", self.windows(out), f"{root}\\{key}"]
+        self.wine("cmd", "/c", *command)
+        for root, out in exports:
+            text = out.read_bytes().decode("utf-16") if out.is_file() else ""
+            if f"[{root}\\{key}]".lower() not in text.lower():
+                found[root] = None
+                continue
+            values = found[root] = {}
+            for line in text.splitlines():
+                if line.startswith('"') and "=" in line:
+                    name, _, value = line.partition("=")
+                    if value.startswith('"'):
+                        value = value[1:-1].replace('\\"', '"').replace("\\\\", "\\")
+                    values[name.strip('"')] = value
+        return found
+
+
+def check_mode(session, c, mode, installer, program, licence, user):
+    root, menu, parent = (p.format(user=user) for p in MODES[mode])
+    tag = f"/{mode}"
+    before = len(c.failures)
+    run = session.wine(str(installer), "/S", tag)
+    if not c.check(run.returncode == 0, f"{tag}: installer exited {run.returncode}"):
+        return
+
+    entries = session.registry_keys(UNINSTALL_KEY)
+    values = entries[root]
+    if not c.check(values is not None, f"{tag}: no uninstall entry {root}\\{UNINSTALL_KEY}"):
+        return
+    for other in (r for r in ROOTS if r != root):
+        c.check(entries[other] is None, f"{tag}: an uninstall entry in {other} as well")
+    location = values.get("InstallLocation", "")
+    c.check(PureWindowsPath(location).parent == PureWindowsPath(parent),
+            f"{tag}: installed in {location!r}, expected a folder of {parent!r}")
+    folder = session.unix(location)
+
+    found = {p.name for p in folder.iterdir()} if folder.is_dir() else set()
+    c.check(found == INSTALLED_FILES, f"{tag}: {folder} holds {sorted(found)}")
+    exe = folder / "inverse-involute.exe"
+    c.check(exe.is_file() and exe.read_bytes() == program.read_bytes(),
+            f"{tag}: the installed program differs from {program}")
+    text = licence.read_text(encoding="utf-8").replace("\n", "\r\n").encode("utf-8")
+    copied = folder / "LICENSE.txt"
+    c.check(copied.is_file() and copied.read_bytes() == text,
+            f"{tag}: LICENSE.txt is not the licence with Windows line ends")
+
+    # Add/Remove Programs shows the version block's name, version and publisher.
+    block = version_strings(program)
+    for value, key in (("DisplayName", "ProductName"), ("DisplayVersion", "ProductVersion"),
+                       ("Publisher", "CompanyName")):
+        shown = values.get(value)
+        c.check(shown == block.get(key) and shown,
+                f"{tag}: {value} {shown!r}, the version block's {key} {block.get(key)!r}")
+    uninstaller = f'"{location}\\uninstall.exe"'
+    c.check(values.get("UninstallString") == f"{uninstaller} {tag}",
+            f"{tag}: UninstallString {values.get('UninstallString')!r}")
+    c.check(values.get("QuietUninstallString") == f"{uninstaller} /S {tag}",
+            f"{tag}: QuietUninstallString {values.get('QuietUninstallString')!r}")
+
+    # Wine writes the link's ANSI path in its own code page, where the Chinese folder name is
+    # lost, and then cannot start the link; the item id list keeps the Unicode names.
+    shortcut = session.unix(f"{menu}\\{SHORTCUT_NAME}")
+    if c.check(shortcut.is_file(), f"{tag}: no shortcut {menu}\\{SHORTCUT_NAME}"):
+        target = shortcut_target(shortcut.read_bytes())
+        wanted = f"{location}\\inverse-involute.exe".lower()
+        c.check(target is not None and target.lower() == wanted,
+                f"{tag}: the shortcut points at {target!r}")
+
+    # The installed program starts and shows its window; Esc ends it. A window just mapped may
+    # not have the focus yet when the key arrives, so Esc is pressed again until it ends.
+    started = subprocess.Popen(["wine", f"{location}\\inverse-involute.exe"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                WINDOW_NAME], capture_output=True, text=True,
+                               timeout=60).stdout.split()
+    except subprocess.TimeoutExpired:
+        found = []
+    c.check(found, f"{tag}: no window of the installed program within 60 s")
+    for _ in range(ESC_ATTEMPTS if found else 0):
+        subprocess.run(["xdotool", "windowactivate", "--sync", found[0], "key", "Escape"],
+                       capture_output=True, timeout=30)
+        try:
+            started.wait(timeout=3)
+            break
+        except subprocess.TimeoutExpired:
+            pass
+    if started.poll() is None:
+        started.kill()
+        started.wait()
+        c.check(not found, f"{tag}: the installed program did not end on Esc")
+
+    # The uninstaller as Add/Remove Programs starts it for a silent removal. It runs on from a
+    # copy of itself, so that it can delete itself: wait for that copy's work to show.
+    run = session.wine(f"{location}\\uninstall.exe", "/S", tag)
+    c.check(run.returncode == 0, f"{tag}: uninstaller exited {run.returncode}")
+    deadline = time.monotonic() + UNINSTALL_TIMEOUT
+    while True:
+        left = [] if folder.exists() else [
+            r for r, v in session.registry_keys(UNINSTALL_KEY).items() if v is not None]
+        if (not folder.exists() and not left) or time.monotonic() > deadline:
+            break
+        time.sleep(0.5)
+    c.check(not folder.exists(), f"{tag}: {folder} is still there after uninstalling")
+    c.check(not shortcut.exists(), f"{tag}: the shortcut is still there after uninstalling")
+    c.check(not left, f"{tag}: an uninstall entry is still in {left} after uninstalling")
+    if len(c.failures) == before:
+        print(f"{tag}: installed in {location}; files, shortcut, uninstall entry and window OK; "
+              "removed")
+
+
+def main(argv):
+    work, program, packages, basename, licence = (Path(a) for a in argv[1:6])
+    installer = packages / f"{basename}.exe"
+    work.mkdir(parents=True, exist_ok=True)
+    session = Session(work)
+    c = Checker()
+    if not c.check(installer.is_file(), f"no installer {installer}"):
+        print("FAIL:", c.failures[0])
+        return 1
+    shown = version_strings(installer)
+    block = version_strings(program)
+    for key in ("ProductName", "CompanyName", "ProductVersion", "LegalCopyright"):
+        c.check(shown.get(key) == block.get(key),
+                f"installer's {key} {shown.get(key)!r}, the program's {block.get(key)!r}")
+
+    users = session.prefix / "drive_c" / "users"
+    user = next((p.name for p in users.iterdir() if p.name.lower() != "public"), "")
+    for mode in MODES:
+        check_mode(session, c, mode, installer, program, licence, user)
+
+    for f in c.failures:
+        print("FAIL:", f)
+    if not c.failures:
+        print(f"{installer.name}: installed, started and removed per machine and per user")
+    return 1 if c.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
