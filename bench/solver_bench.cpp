@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of one inverse-involute solve: bare arithmetic, and next to the calculator's open window,
 // each against the baseline it should stay close to; and the program's tangent and cosine
 // against the C library's, on the arguments the solves take, call by call and in whole solves.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the calculator (startup_form) and a bare window of the same size (startup_minimal)
 # alternately and compares the median time to the shown window and the resident memory then.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The calculator's start-up, as the program itself starts: until its window is on screen.
 #include "form_inv.h"
 #include "platform/platform.h"

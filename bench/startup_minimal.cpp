@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The least a Qt Widgets program does to show a window of the calculator's client size; the
 // yardstick for the calculator's own start-up.
 #include <QApplication>

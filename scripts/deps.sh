@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs from Debian's packages whatever building, running and testing needs and is missing.
 # Works as root, or through sudo otherwise.
 set -euo pipefail
@@ -18,8 +21,9 @@ packages=(
   python3-pefile icoutils
   # reference values for tan and cos (MPFR, and GMP beneath it)
   libmpfr-dev libgmp-dev
-  # the Debian package: CPack's dependency scan and the package check
-  dpkg-dev file lintian
+  # the Debian package: CPack's dependency scan and the package check; git lists the files whose
+  # licence lines are checked
+  dpkg-dev file lintian git
   # locale sources, for the decimal-comma locale the numeric tests compile
   locales
   # the Windows program: cross compiler and Wine (googletest above: its sources, cross-built)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the libFuzzer targets (preset "fuzz", Clang) and fuzzes each for a bounded time on a
 # scratch copy of its seed corpus, so the committed corpus never grows by itself.
 #   FUZZ_SECONDS  time per target (default 60)

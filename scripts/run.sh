@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds in Release and starts the calculator.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Screenshots of the real program under Xvfb with a small window manager:
 #   docs/screenshot.png        the window after Enter solved the default value
 #   docs/screenshot-about.png  the About box

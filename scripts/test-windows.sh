@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The 32-bit Windows program, cross-built with MinGW-w64 by the release build (into
 # build-release/win32) and tested under Wine on a private Xvfb display, in a Wine session of
 # that build folder (tests/win32/wine_session.sh).

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds, and runs every test headless:
 #   1. Release: solver, numeric text, resources, the window on Qt's offscreen platform (one suite
 #      at a time), and the Windows program cross-built and tested under Wine;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The two evaluations behind Tan and Cos, one by one, for the tests: which one answers, how

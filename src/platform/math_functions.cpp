@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ziv's strategy: a fast evaluation with a proven error bound and a rounding test, and an
 // accurate one for the few arguments where that test cannot tell (about one in eight thousand).
 #include "math_functions.h"

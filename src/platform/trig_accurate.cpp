@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The accurate evaluation of tan and cos: exact integer arithmetic in fixed point, 256 bits
 // after the point and, should that not decide, 512. It brackets the exact value between two
 // numbers and returns their common rounding; the bracket is proven (see the bounds below and in

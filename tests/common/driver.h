@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What a test does to the calculator window and reads back from it, on any toolkit. Each

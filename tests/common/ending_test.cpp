@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Each ending of the table, played in a child process by this suite's driver.
 #include <gtest/gtest.h>
 

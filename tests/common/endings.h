@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Exit, Esc, Alt+X and the close box end the program at once, without a word; each is played in

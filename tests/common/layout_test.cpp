@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as it opens, at the display's dots per inch: frame, size, centring, and every
 // control's place, text, font and settings.
 #include <gtest/gtest.h>

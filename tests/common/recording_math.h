@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The program's tangent, cosine and power for solver::SolveWith, with every argument a solve

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every scenario of the table, played on a fresh window by this suite's driver.
 #include <gtest/gtest.h>
 

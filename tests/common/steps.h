@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What a user does, one step at a time, written as data so every driver plays the same steps.

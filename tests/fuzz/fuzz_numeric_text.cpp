@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Numeric text against an oracle of its own: a byte-level grammar for what counts as a number,
 // the C library's strtod for its value, and printf's %.15g for how a double is written.
 #include <array>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The solver over every double: refused exactly outside its range, otherwise an angle in
 // (0°, 90°) that solves inv(alpha) = u to the stopping tolerance, or the step limit was hit.
 #include <algorithm>

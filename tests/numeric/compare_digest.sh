@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the digest program of the Linux build and that of the Windows build (under Wine) on the
 # same arguments and fails unless they print exactly the same bytes.
 #   compare_digest.sh NATIVE WINDOWS_EXE BLOCKS ARGUMENT_FILE...

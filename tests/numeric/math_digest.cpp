@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints what platform::Tan and platform::Cos return, as bits, so that two builds can be
 // compared byte for byte (the Linux build and the Windows one under Wine):
 //   math_digest BLOCKS < ARGUMENTS

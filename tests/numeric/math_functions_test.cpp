@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tangent and cosine are correctly rounded, so the program's digits are the same on every
 // system: checked against MPFR on the published hard cases, a random sample of the solver's
 // arguments, every quadrant and the edge values; the fast evaluation's error against its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The written forms of numbers: which texts are numeric and their values, how numbers are
 // written, and that none of it moves with the locale.
 #include <gtest/gtest.h>

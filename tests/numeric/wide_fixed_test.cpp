@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fixed-point arithmetic of the accurate evaluation, against GMP and MPFR: rounding to the
 // nearest double (ties included) and the bracketing quotient, whose long division has a rare
 // correction step that random operands almost never reach.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Builds the Debian package with CPack, unpacks it into a scratch root with dpkg-deb -x and
 checks it: the exact file list, the Depends line's CJK font alternatives against the faces the
 Qt backend substitutes, the changelog, the packaged program, and lintian with no error or

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs the Windows installer silently under Wine, once per machine (/AllUsers) and once per user
 (/CurrentUser), and checks each install: the files, the Start-menu shortcut and its target, the
 uninstall entry of Add/Remove Programs against the installed program's version block, the

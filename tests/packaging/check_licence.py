@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks that every place which states the program's licence or its owner says the same: the
 LICENSE file, the AppStream metainfo, the default ownership line of the About box, the version
 block's copyright and, when given, the Debian copyright file (which also states the metainfo's

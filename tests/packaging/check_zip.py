@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks the portable zip of the Windows program: one folder named after the archive, holding
 the program exactly as built and the licence with Windows line ends, nothing else.
 

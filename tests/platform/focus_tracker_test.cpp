@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The order of focus events and clicks, as every backend hands them to a form's handlers.
 #include <gtest/gtest.h>
 

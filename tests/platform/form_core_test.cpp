@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit-free half of a form window, on a toolkit in memory, with the calculator's own
 // handlers where the order of events matters.
 #include <gtest/gtest.h>

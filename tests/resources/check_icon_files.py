@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks the committed icon files: the six-image ICO and the hicolor PNGs and SVG.
 
 Usage: check_icon_files.py RESOURCES_DIR APP_ID

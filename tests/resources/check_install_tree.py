@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Installs the build into a scratch prefix and checks the desktop integration there: every file
 in its freedesktop place, the desktop entry and metainfo pointing at the installed program and
 icon, and appstreamcli's check of the installed tree as a whole.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Compiles the configured resource script with windres, links it into a resource-only DLL and
 checks what Windows reads from it: the version block's numbers and strings, its translation,
 and the six-image icon group. Reads it with Debian's pefile and icoutils (run with Debian's

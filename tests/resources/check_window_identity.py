@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Starts the built program on a private Xvfb display and checks that the window's WM_CLASS is
 the class the desktop entry's StartupWMClass names, so that docks and task switchers match the
 running window to its launcher and icon. The class must not follow the name the program was

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Qt backend names its desktop entry, which Wayland takes as the window's app id: the name
 // must be that of the entry the build installs.
 #include <QFileInfo>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the resource tests read of icon files beyond what Debian's icoutils tell: the BMP images
 inside an ICO, whose transparency mask and colours icotool does not show, and PNG pixels.
 """

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What Windows reads from the resources of a PE file (the program, or a resource DLL linked
 from the compiled resource script), read with Debian's pefile and icoutils: the version block's
 numbers and strings, its translation, the manifest, and the six-image icon group.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Qt backend sets the window icon from :/icons/<size>.png; each alias must load as a square
 // image of its own size with a transparent background.
 #include <QFile>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sampled u over the whole accepted range, each solve judged against a quad-precision root and,
 // from u = 1 upwards, against the solve as it was before small values got a relative stop.
 #include <gtest/gtest.h>

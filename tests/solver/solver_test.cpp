@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The inverse involute solve: known results, refused values, the constants it works with, and a
 // solve nested inside another one's event pump.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit's part of the services of platform.h on Qt.
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit's part of the services of platform.h on Win32.
 #include <windows.h>
 

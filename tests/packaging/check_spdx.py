@@ -1,0 +1,88 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Lists every tracked text file that lacks its SPDX-License-Identifier line near the top, or
+names another licence than the project's, so that files added later are caught too.
+
+Usage: check_spdx.py SOURCE_DIR
+Exits 77 (skipped) outside a git checkout, where there is no list of tracked files.
+"""
+
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+LICENCE = "GPL-3.0-or-later"
+# Files under another licence, and why.
+OTHER_LICENCES = {
+    # AppStream asks for a permissive licence on metadata (its metadata_license).
+    "resources/org.orvenda.InverseInvolute.metainfo.xml": "CC0-1.0",
+}
+# Text files that cannot carry the line, and why; a trailing "/" covers a folder.
+EXEMPT = {
+    "LICENSE": "the licence text itself",
+    "CMakePresets.json": "JSON has no comments",
+    "packaging/debian/copyright": "the Debian copyright file states every file's licence itself",
+    "packaging/debian/changelog": "the Debian changelog format has no comments",
+    "tests/fuzz/corpus/": "fuzzing inputs, byte for byte",
+    "tests/numeric/data/cos.txt": "hard cases, one number a line, read as numbers",
+    "tests/numeric/data/tan.txt": "hard cases, one number a line, read as numbers",
+}
+# Files under rework elsewhere when the lines were added: each takes its line with that work and
+# then leaves this list. They are listed in the output but do not fail the check.
+PENDING = {
+    "src/platform/qt/form_window.cpp",
+    "src/platform/win32/form_window.cpp",
+    "tests/window/",
+    "tests/win32/",
+}
+HEAD_LINES = 10
+SKIPPED = 77
+
+
+def listed(path, entries):
+    return any(path == e or (e.endswith("/") and path.startswith(e)) for e in entries)
+
+
+def main(argv):
+    source = Path(argv[1])
+    files = subprocess.run(["git", "-C", str(source), "ls-files", "-z"], capture_output=True)
+    if files.returncode != 0:
+        print(f"{source} is not a git checkout: no tracked files to check")
+        return SKIPPED
+    paths = [p for p in files.stdout.decode("utf-8").split("\0") if p]
+    failures = []
+    pending = []
+    checked = 0
+    for path in paths:
+        file = source / path
+        if listed(path, EXEMPT) or not file.is_file():
+            continue
+        data = file.read_bytes()
+        if b"\0" in data[:8192]:
+            continue  # binary: images, icons
+        checked += 1
+        head = data.decode("utf-8", errors="replace").splitlines()[:HEAD_LINES]
+        found = [m.group(1) for line in head
+                 for m in [re.search(r"SPDX-License-Identifier: (\S+)", line)] if m]
+        wanted = OTHER_LICENCES.get(path, LICENCE)
+        if not found and listed(path, PENDING):
+            pending.append(path)
+        elif not found:
+            failures.append(f"{path}: no SPDX-License-Identifier line in its first "
+                            f"{HEAD_LINES} lines")
+        elif found != [wanted]:
+            failures.append(f"{path}: SPDX-License-Identifier {found}, expected {wanted}")
+    for path in pending:
+        print("pending:", path)
+    for f in failures:
+        print("FAIL:", f)
+    if not failures:
+        print(f"{checked - len(pending)} of {checked} tracked text files carry their "
+              f"SPDX-License-Identifier; {len(pending)} pending")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
