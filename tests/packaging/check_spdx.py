@@ -29,14 +29,6 @@ EXEMPT = {
     "tests/numeric/data/cos.txt": "hard cases, one number a line, read as numbers",
     "tests/numeric/data/tan.txt": "hard cases, one number a line, read as numbers",
 }
-# Files under rework elsewhere when the lines were added: each takes its line with that work and
-# then leaves this list. They are listed in the output but do not fail the check.
-PENDING = {
-    "src/platform/qt/form_window.cpp",
-    "src/platform/win32/form_window.cpp",
-    "tests/window/",
-    "tests/win32/",
-}
 HEAD_LINES = 10
 SKIPPED = 77
 
@@ -53,7 +45,6 @@ def main(argv):
         return SKIPPED
     paths = [p for p in files.stdout.decode("utf-8").split("\0") if p]
     failures = []
-    pending = []
     checked = 0
     for path in paths:
         file = source / path
@@ -67,20 +58,15 @@ def main(argv):
         found = [m.group(1) for line in head
                  for m in [re.search(r"SPDX-License-Identifier: (\S+)", line)] if m]
         wanted = OTHER_LICENCES.get(path, LICENCE)
-        if not found and listed(path, PENDING):
-            pending.append(path)
-        elif not found:
+        if not found:
             failures.append(f"{path}: no SPDX-License-Identifier line in its first "
                             f"{HEAD_LINES} lines")
         elif found != [wanted]:
             failures.append(f"{path}: SPDX-License-Identifier {found}, expected {wanted}")
-    for path in pending:
-        print("pending:", path)
     for f in failures:
         print("FAIL:", f)
     if not failures:
-        print(f"{checked - len(pending)} of {checked} tracked text files carry their "
-              f"SPDX-License-Identifier; {len(pending)} pending")
+        print(f"all {checked} tracked text files carry their SPDX-License-Identifier")
     return 1 if failures else 0
 
 

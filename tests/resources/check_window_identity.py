@@ -86,8 +86,11 @@ def main(argv):
     xvfb, display = start_display(work_dir)
     runtime = tempfile.mkdtemp(dir=work_dir)
     env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "WAYLAND_"))}
+    # A home of its own: what the program's libraries keep for a session (D-Bus autolaunch
+    # files among them) stays in the build folder.
+    home = tempfile.mkdtemp(dir=work_dir)
     env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
-               LANG="C.UTF-8")
+               LANG="C.UTF-8", HOME=home)
     failures = []
     try:
         for what, command in launches:

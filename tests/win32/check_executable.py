@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads the built Windows program and checks what Windows will see in it: a 32-bit GUI
 executable for i386 that needs no DLL beyond Windows' own, its application manifest, and the
 same version block and six-image icon group that the resource tests expect of the compiled

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # GoogleTest for the Windows build, compiled from Debian's sources (package googletest).
 set(INVCALC_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to cross-build")
 if(NOT EXISTS ${INVCALC_GOOGLETEST_SOURCE}/CMakeLists.txt)

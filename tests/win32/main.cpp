@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Windows suites' entry. --ending=NAME is the child side of the endings.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What only the Win32 program decides: the standard control classes, fonts made for the GB2312
 // character set, the window icon, the executable's version block, the shipped program seen from
 // outside, and what happens when the window cannot be created.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Wine session for the Windows tests, kept in one folder of the build: a Wine prefix whose
 # Chinese face names map to installed fonts, a private Xvfb display with a window manager, and a
 # persistent wineserver. The cross build runs every Windows test program through it
@@ -10,8 +12,8 @@
 #   wine_session.sh stop DIR                    stop it and remove the prefix
 #   eval "$(wine_session.sh env DIR)"           start it; its variables, for a script's own use
 #
-# INVCALC_WINE_DPI=N (default 96) runs PROGRAM with the display at N dots per inch. WINEDEBUG
-# is passed on (default -all).
+# INVCALC_WINE_DPI=N runs PROGRAM with the display at N dots per inch (the prefix starts at 96;
+# without it the DPI is left as it is). WINEDEBUG is passed on (default -all).
 set -euo pipefail
 
 command=${1:?usage: wine_session.sh run|start|stop|env DIR ...}
@@ -21,9 +23,14 @@ mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 
 export WINEPREFIX=$dir/prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
-# Neither the Mono nor the Gecko installer is wanted (nor downloaded).
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Neither the Mono nor the Gecko installer is wanted (nor downloaded), nor menu entries for the
+# user's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# What Wine, openbox and the X libraries keep for a user goes into the session's folder.
+export HOME=$dir/home XDG_CACHE_HOME=$dir/home/.cache XDG_CONFIG_HOME=$dir/home/.config \
+  XDG_DATA_HOME=$dir/home/.local/share
+mkdir -p "$HOME"
 
 alive() { [ -f "$dir/$1.pid" ] && kill -0 "$(cat "$dir/$1.pid")" 2>/dev/null; }
 
@@ -76,8 +83,9 @@ start() {
   # Persistent, so that each test program starts in a fraction of a second; it says so and
   # does nothing when one is running already.
   wineserver -p </dev/null >>"$dir/wineserver.log" 2>&1 9>&- || true
-  local dpi=${INVCALC_WINE_DPI:-96}
-  if [ "$(cat "$dir/dpi")" != "$dpi" ]; then
+  # Only programs that open windows ask for a DPI; they take turns, the others leave it be.
+  local dpi=${INVCALC_WINE_DPI:-}
+  if [ -n "$dpi" ] && [ "$(cat "$dir/dpi")" != "$dpi" ]; then
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
       </dev/null >/dev/null 2>&1 9>&-
     echo "$dpi" >"$dir/dpi"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window suites' entry: Qt's application object, unless GoogleTest only lists the tests.
 #include <gtest/gtest.h>
 

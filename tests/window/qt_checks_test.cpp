@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What only Qt decides about the window: the faces it resolves for the Chinese names have the
 // glyphs, and each box's label hands it the focus by its access key.
 #include <gtest/gtest.h>

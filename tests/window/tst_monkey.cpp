@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded monkey on one window: thousands of random characters, keys and clicks, with what a
 // user relies on checked after every one of them. MONKEY_SEED replays a run and MONKEY_ACTIONS
 // sets its length; a failure names the seed, the action and the actions that led up to it.
