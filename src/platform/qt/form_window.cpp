@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include "font_substitutes.h"
+#include "line_edit.h"
 
 namespace platform::qt {
 namespace {
@@ -99,7 +100,7 @@ void FormWindow::Build() {
         break;
       }
       case ControlKind::TextBox: {
-        auto* edit = new QLineEdit(this);
+        auto* edit = new LineEdit(this);
         edit->setReadOnly(c.read_only);
         connect(edit, &QLineEdit::textChanged, this, [this, i] {
           if (events_) {
