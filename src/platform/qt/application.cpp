@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "font_substitutes.h"
 #include "platform/platform.h"
@@ -18,6 +19,26 @@ bool Set(const char* name) {
 // Qt aborts with a long message when it finds no display; say it plainly instead.
 bool HaveDisplay() { return Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
+bool PlatformArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "-platform" || argument == "--platform") {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Where an X server is there (XWayland in a Wayland session), the window goes there unless the
+// user chose a platform: on Wayland the compositor places it wherever it likes, not centred,
+// and Qt draws its own title bar, with a maximize button. Qt reads the choice when the
+// application is constructed.
+void PreferX11(int argc, char** argv) {
+  if (Set("DISPLAY") && !Set("QT_QPA_PLATFORM") && !PlatformArgument(argc, argv)) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+}
+
 }  // namespace
 
 struct Application::Impl {
@@ -32,6 +53,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
         stderr);
     return;
   }
+  PreferX11(argc, argv);
   impl_->app.emplace(argc, argv);
   qt::InstallFontSubstitutes();
 }
