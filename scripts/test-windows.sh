@@ -7,6 +7,7 @@
 #   scripts/test-windows.sh check      check the built executable's headers and resources
 #   scripts/test-windows.sh wine       run the Windows test program under Wine
 #   scripts/test-windows.sh screenshot docs/screenshot-wine.png of the program under Wine
+#   scripts/test-windows.sh session CMD...  runs CMD in that display and prefix (desktop tests)
 #
 # The program lands in build-win32/src/app/inverse-involute.exe. INVCALC_WIN32_BUILD_DIR moves
 # the build folder.
@@ -117,13 +118,17 @@ case $mode in
   check) check ;;
   wine) run_tests ;;
   screenshot) screenshot ;;
+  session)
+    start_session
+    "${@:2}"
+    ;;
   all)
     build
     check
     run_tests
     ;;
   *)
-    echo "usage: $0 [all|build|check|wine|screenshot]" >&2
+    echo "usage: $0 [all|build|check|wine|screenshot|session CMD...]" >&2
     exit 2
     ;;
 esac
