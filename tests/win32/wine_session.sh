@@ -8,6 +8,8 @@
 #
 #   wine_session.sh run DIR PROGRAM [ARGS...]   start the session if it is not running; run
 #                                               PROGRAM in it and pass on its exit code
+#   wine_session.sh with DIR COMMAND [ARGS...]  start a session, run COMMAND with its variables
+#                                               (WINEPREFIX, DISPLAY, ...) set, then stop it
 #   wine_session.sh start DIR                   start it
 #   wine_session.sh stop DIR                    stop it and remove the prefix
 #   eval "$(wine_session.sh env DIR)"           start it; its variables, for a script's own use
@@ -16,8 +18,8 @@
 # without it the DPI is left as it is). WINEDEBUG is passed on (default -all).
 set -euo pipefail
 
-command=${1:?usage: wine_session.sh run|start|stop|env DIR ...}
-dir=${2:?usage: wine_session.sh run|start|stop|env DIR ...}
+command=${1:?usage: wine_session.sh run|with|start|stop|env DIR ...}
+dir=${2:?usage: wine_session.sh run|with|start|stop|env DIR ...}
 shift 2
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
@@ -120,6 +122,13 @@ case $command in
     rm -f "$output" "$errors"
     exit "$status"
     ;;
+  with)
+    start
+    status=0
+    "$@" || status=$?
+    stop
+    exit "$status"
+    ;;
   start) start ;;
   stop) stop ;;
   env)
@@ -128,7 +137,7 @@ case $command in
       "$WINEPREFIX" "$WINEDEBUG" "$WINEDLLOVERRIDES" "$DISPLAY"
     ;;
   *)
-    echo "usage: wine_session.sh run|start|stop|env DIR ..." >&2
+    echo "usage: wine_session.sh run|with|start|stop|env DIR ..." >&2
     exit 2
     ;;
 esac

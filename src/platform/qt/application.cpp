@@ -32,6 +32,26 @@ bool Set(const char* name) {
 // Qt aborts with a long message when it finds no display; say it plainly instead.
 bool HaveDisplay() { return Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
+bool PlatformArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "-platform" || argument == "--platform") {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Where an X server is there (XWayland in a Wayland session), the window goes there unless the
+// user chose a platform: on Wayland the compositor places it wherever it likes, not centred,
+// and Qt draws its own title bar, with a maximize button. Qt reads the choice when the
+// application is constructed.
+void PreferX11(int argc, char** argv) {
+  if (Set("DISPLAY") && !Set("QT_QPA_PLATFORM") && !PlatformArgument(argc, argv)) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+}
+
 }  // namespace
 
 struct Application::Impl {
@@ -48,6 +68,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   }
   QCoreApplication::setApplicationName(FromUtf8(kApplicationName));
   QGuiApplication::setDesktopFileName(FromUtf8(kDesktopFileName));
+  PreferX11(argc, argv);
   impl_->app.emplace(argc, argv);
   qt::InstallFontSubstitutes();
 }

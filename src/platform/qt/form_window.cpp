@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include "font_substitutes.h"
+#include "line_edit.h"
 
 namespace platform::qt {
 namespace {
@@ -113,7 +114,7 @@ QWidget* FormWindow::MakeControl(ControlIndex index) {
       break;
     }
     case ControlKind::TextBox: {
-      auto* edit = new QLineEdit(this);
+      auto* edit = new LineEdit(this);
       edit->setReadOnly(c.read_only);
       connect(edit, &QLineEdit::textChanged, this, [this, index] { OnTextChanged(index); });
       widget = edit;
@@ -168,6 +169,19 @@ void FormWindow::ShowCentred() {
   CentreOnScreen();
   raise();
   activateWindow();
+}
+
+// A window manager frames the window only after it is shown, and may place it by the frame's
+// corner; once the frame is known, the whole window is centred again, once.
+bool FormWindow::event(QEvent* event) {
+  const auto type = event->type();
+  if (!centred_in_frame_ && isVisible() &&
+      (type == QEvent::Move || type == QEvent::WindowActivate) &&
+      frameGeometry().size() != size()) {
+    centred_in_frame_ = true;
+    CentreOnScreen();
+  }
+  return QWidget::event(event);
 }
 
 void FormWindow::CentreOnScreen() {

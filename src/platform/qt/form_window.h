@@ -24,6 +24,7 @@ class FormWindow final : public QWidget, public FormCore {
   void Reactivate() override;
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -51,6 +52,7 @@ class FormWindow final : public QWidget, public FormCore {
   void FitToCaption(ControlIndex control) override;
 
   qreal dpi_ = 96;
+  bool centred_in_frame_ = false;
   std::vector<QWidget*> controls_;  // owned by this widget as their parent
 };
 
