@@ -142,8 +142,13 @@ class Session:
         runtime = os.path.join(self.dir, "runtime")
         os.mkdir(runtime, 0o700)
         self.env["XDG_RUNTIME_DIR"] = runtime
-        # No user settings of the window manager or the toolkit.
-        self.env["XDG_CONFIG_HOME"] = os.path.join(self.dir, "config")
+        # No user settings of the window manager or the toolkit, and what they keep for a user
+        # (openbox's log, caches) stays in the session's folder.
+        home = os.path.join(self.dir, "home")
+        os.mkdir(home)
+        self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(self.dir, "config"),
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                        XDG_DATA_HOME=os.path.join(home, ".local", "share"))
         try:
             self._start_x(screen)
             if window_manager:
