@@ -95,10 +95,6 @@ std::pair<int, int> FormDriver::Selection(Control control) const {
   return {static_cast<int>(start), static_cast<int>(end)};
 }
 
-bool FormDriver::AllSelected(Control control) const {
-  return Selection(control) == std::pair<int, int>{0, GetWindowTextLengthW(Handle(control))};
-}
-
 void FormDriver::Post(HWND target, UINT message, WPARAM wparam, LPARAM lparam) {
   PostMessageW(target, message, wparam, lparam);
 }

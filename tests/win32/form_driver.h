@@ -37,7 +37,6 @@ class FormDriver {
   [[nodiscard]] std::optional<Control> Focused() const;
   // Start and end of a text box's selection.
   [[nodiscard]] std::pair<int, int> Selection(Control control) const;
-  [[nodiscard]] bool AllSelected(Control control) const;
 
   // Replaces the input text as a user would: into the box, select all, then type.
   void TypeInto(Control edit, std::wstring_view text);
