@@ -21,7 +21,6 @@ constexpr bool Is(platform::ControlIndex index, Control control) { return index 
 
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kTitleSecondLine = " Tanα-α= u ";
-constexpr std::string_view kNotNumericMessage = "请输入一个有效数值!";
 constexpr std::string_view kAboutTitle = "关于 反渐开线函数";
 constexpr std::string_view kContactPrefix = "  E-mail:";
 

@@ -4,7 +4,7 @@
 """Starts the built program on a private Xvfb display and checks that the window's WM_CLASS is
 the class the desktop entry's StartupWMClass names, so that docks and task switchers match the
 running window to its launcher and icon. The class must not follow the name the program was
-started under (a symlink, another path), and arguments must not stop it from starting.
+started under (a symlink, another path), and a Qt option must not stop it from starting.
 
 Usage: check_window_identity.py PROGRAM DESKTOP_ENTRY WORK_DIR
 """
@@ -80,7 +80,7 @@ def main(argv):
     renamed.symlink_to(program.resolve())
     launches = [
         ("the program as built", [str(program)]),
-        ("a symlink with another name, with an argument", [str(renamed), "--no-such-option"]),
+        ("a symlink with another name, with a Qt option", [str(renamed), "-reverse"]),
     ]
 
     xvfb, display = start_display(work_dir)

@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "batch.h"
+
+#include <istream>
+#include <ostream>
+
+#include "angle_text.h"
+#include "batch_host.h"
+#include "form_inv.h"
+#include "platform/numeric_text.h"
+#include "solver/involute.h"
+
+namespace cli {
+namespace {
+
+constexpr std::string_view kProgramName = INVCALC_PROGRAM_NAME;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A message box's lines, joined by a space, for a one-line report.
+std::string OneLine(std::string_view message) {
+  std::string line;
+  line.reserve(message.size());
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (message.substr(i, 2) == "\r\n") {
+      line += ' ';
+      ++i;
+    } else {
+      line += message[i];
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
+// The steps of the Calculate button, without the window: the input check, the conversion, the
+// solve and the result's text are the very functions FormInv calls.
+Answer SolveText(std::string_view text) {
+  if (!platform::IsNumericText(text)) {
+    return {.warning = FormInv::kNotNumericMessage};
+  }
+  BatchHost host;
+  const double alpha = solver::InverseInvolute(platform::TextToNumber(text), host);
+  if (const auto refusal = host.Refusal()) {
+    return {.warning = *refusal};
+  }
+  return {.solved = true, .degrees = alpha, .result = platform::NumberToText(alpha)};
+}
+
+void Batch::Solve(std::string_view text, std::string_view place, long long number) {
+  const Answer answer = SolveText(text);
+  if (answer.solved) {
+    out_ << answer.result;
+    if (dms_) {
+      out_ << '\t' << DegreesMinutesSeconds(answer.degrees);
+    }
+    out_ << '\n';
+    return;
+  }
+  refused_ = true;
+  out_ << '\n';
+  // One write, so that the line stays whole on an unbuffered stream.
+  std::string report(kProgramName);
+  report += ": ";
+  report += place;
+  report += ' ';
+  report += std::to_string(number);
+  report += " \"";
+  report += text;
+  report += "\": ";
+  report += OneLine(answer.warning);
+  report += '\n';
+  err_ << report;
+}
+
+int SolveArguments(std::span<const Value> values, bool dms, std::ostream& out, std::ostream& err) {
+  Batch batch(out, err, dms);
+  for (const Value& value : values) {
+    batch.Solve(value.text, "argument", value.position);
+  }
+  out.flush();
+  return batch.ExitStatus();
+}
+
+int SolveLines(std::istream& in, bool dms, std::ostream& out, std::ostream& err) {
+  // Reading must not flush the output at every line; it is flushed below when input would wait,
+  // so that a user typing values sees each answer.
+  std::ostream* const tied = in.tie(nullptr);
+  Batch batch(out, err, dms);
+  std::string line;
+  long long number = 0;
+  for (;;) {
+    if (in.rdbuf()->in_avail() <= 0) {
+      out.flush();
+    }
+    if (!std::getline(in, line)) {
+      break;
+    }
+    ++number;
+    // A file saved as UTF-8 by a spreadsheet may begin with a byte order mark; it is no text.
+    if (number == 1 && line.starts_with(kByteOrderMark)) {
+      line.erase(0, kByteOrderMark.size());
+    }
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    batch.Solve(line, "line", number);
+  }
+  out.flush();
+  in.tie(tied);
+  return batch.ExitStatus();
+}
+
+}  // namespace cli

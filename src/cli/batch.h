@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "command_line.h"
+
+namespace cli {
+
+inline constexpr int kExitSolved = 0;
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitUsage = 2;
+
+// What the window shows for a text typed into its input box and solved: the result box's text,
+// or the warning that refused it.
+struct Answer {
+  bool solved = false;
+  double degrees = 0;
+  std::string result;        // as Text2 shows it; empty when refused
+  std::string_view warning;  // the message box's text when refused
+};
+
+Answer SolveText(std::string_view text);
+
+// Writes one line on `out` per value, in order: the result (and, with dms, a tab and the angle
+// in degrees, minutes and seconds), or nothing for a refused value, which also gets one line on
+// `err` naming its place, its text and the window's warning.
+class Batch {
+ public:
+  Batch(std::ostream& out, std::ostream& err, bool dms) : out_(out), err_(err), dms_(dms) {}
+
+  void Solve(std::string_view text, std::string_view place, long long number);
+  // kExitSolved while every value solved, else kExitRefused.
+  [[nodiscard]] int ExitStatus() const { return refused_ ? kExitRefused : kExitSolved; }
+
+ private:
+  std::ostream& out_;
+  std::ostream& err_;
+  bool dms_;
+  bool refused_ = false;
+};
+
+int SolveArguments(std::span<const Value> values, bool dms, std::ostream& out, std::ostream& err);
+
+// One value a line: LF or CR LF ends a line, and the last line needs no line end. The input is
+// streamed, a line at a time; `out` is flushed whenever reading would wait.
+int SolveLines(std::istream& in, bool dms, std::ostream& out, std::ostream& err);
+
+}  // namespace cli

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "usage.h"
+
+#include <string_view>
+
+namespace cli {
+namespace {
+
+constexpr std::string_view kProgramName = INVCALC_PROGRAM_NAME;
+constexpr std::string_view kVersion = INVCALC_VERSION;
+constexpr std::size_t kOptionColumn = 30;
+
+constexpr std::string_view kHead =
+    R"(Usage: inverse-involute [QT-OPTION]...
+       inverse-involute [--dms] --solve U...
+       inverse-involute [--dms] --solve [-]  < FILE
+
+反渐开线函数, the inverse involute calculator: the angle α, in degrees, whose
+involute tan α - α (α in radians) is the known value U. Without options it opens
+its window. U must be a number from 0.00000001 to 572956.22, written as the
+window accepts it (full-width digits and blanks around it included).
+
+  --solve U...                solve each U and print α, one line each, as the
+                              window shows it; no window and no display needed
+  --solve, --solve -          the same for each line of standard input, such as
+                              a spreadsheet column
+  --dms                       with --solve: after a tab, α in degrees, minutes
+                              and seconds (24°16′56.911″)
+  -h, --help                  print this help and exit
+  -v, --version               print the version and exit
+  --                          every later argument is a value
+
+A refused value gets an empty output line and, on standard error, its place,
+its text and the window's warning.
+
+Qt options, for the window (also written with two dashes):
+)";
+
+constexpr std::string_view kTail =
+    R"(-platform and -display choose where the window opens, whatever DISPLAY,
+WAYLAND_DISPLAY and QT_QPA_PLATFORM say.
+
+Exit status: 0 solved (or the window closed); 1 a value refused, or no usable
+display; 2 a usage error.
+The manual page has the rest: man inverse-involute
+)";
+
+}  // namespace
+
+std::string UsageText(std::span<const platform::ToolkitOption> toolkit) {
+  std::string text(kHead);
+  for (const platform::ToolkitOption& option : toolkit) {
+    std::string left = "  ";
+    left += option.name;
+    if (!option.value.empty()) {
+      left += ' ';
+      left += option.value;
+    }
+    text += left;
+    text.append(left.size() < kOptionColumn ? kOptionColumn - left.size() : 1, ' ');
+    text += option.help;
+    text += '\n';
+  }
+  text += '\n';
+  text += kTail;
+  return text;
+}
+
+std::string VersionText() {
+  std::string text(kProgramName);
+  text += ' ';
+  text += kVersion;
+  text += '\n';
+  return text;
+}
+
+}  // namespace cli

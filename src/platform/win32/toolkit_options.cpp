@@ -1,0 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/toolkit_options.h"
+
+namespace platform {
+
+// The Windows program ignores its arguments, as it always has: a window program has no console
+// to answer on.
+std::optional<std::span<const ToolkitOption>> ToolkitOptions() { return std::nullopt; }
+
+}  // namespace platform

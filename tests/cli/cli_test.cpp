@@ -1,0 +1,357 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The command line as a library: its options, the batch on streams, and the angle in degrees,
+// minutes and seconds against an exact rounding.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/angle_text.h"
+#include "cli/batch.h"
+#include "cli/command_line.h"
+#include "cli/run.h"
+
+namespace {
+
+using cli::Action;
+using cli::Source;
+
+// The window's texts and results, as the window's scenario tables expect them.
+constexpr std::string_view kNotNumeric = "请输入一个有效数值!";
+constexpr std::string_view kOutOfRange =
+    "超出反渐开线函数计算范围! 该函数值应介于0.00000001与572956.22之间!";
+constexpr std::string_view kDefaultResult = "24.2824753288526";
+
+constexpr std::array kToolkit = {
+    platform::ToolkitOption{"-platform", "NAME", "the window system"},
+    platform::ToolkitOption{"-style", "STYLE", "the widget style", true},
+    platform::ToolkitOption{"-reverse", "", "right to left"},
+};
+
+struct ParseCase {
+  std::vector<std::string_view> arguments;
+  Action action;
+  Source source = Source::Arguments;
+  bool dms = false;
+  std::vector<std::string_view> values = {};
+  std::string_view error = {};  // a part of the message
+};
+
+std::string Describe(const std::vector<std::string_view>& arguments) {
+  std::string text = "[";
+  for (const auto argument : arguments) {
+    text += " '" + std::string(argument) + "'";
+  }
+  return text + " ]";
+}
+
+TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
+  const std::vector<ParseCase> cases = {
+      {{}, Action::Window},
+      {{"-platform", "offscreen"}, Action::Window},
+      {{"--platform", "offscreen", "-reverse"}, Action::Window},
+      {{"-style=fusion"}, Action::Window},
+      {{"-style", "--solve"}, Action::Window},  // a toolkit option's value is its own
+      {{"-h"}, Action::Help},
+      {{"--help", "stray"}, Action::Help},
+      {{"-v"}, Action::Version},
+      {{"--version"}, Action::Version},
+      {{"--solve", "1", "2"}, Action::Solve, Source::Arguments, false, {"1", "2"}},
+      {{"1", "--solve", "-platform", "x", "2"},
+       Action::Solve,
+       Source::Arguments,
+       false,
+       {"1", "2"}},
+      {{"--solve"}, Action::Solve, Source::StandardInput},
+      {{"--solve", "-"}, Action::Solve, Source::StandardInput},
+      {{"--dms", "-", "--solve"}, Action::Solve, Source::StandardInput, true},
+      {{"--solve", "0.1", "--dms"}, Action::Solve, Source::Arguments, true, {"0.1"}},
+      // Negative numbers are values, so that they reach the range check.
+      {{"--solve", "-1", "-.5", "-1e-12"},
+       Action::Solve,
+       Source::Arguments,
+       false,
+       {"-1", "-.5", "-1e-12"}},
+      {{"--solve", "--", "-abc", "-", "--dms"},
+       Action::Solve,
+       Source::Arguments,
+       false,
+       {"-abc", "-", "--dms"}},
+      {{"--solve", "", "－１"}, Action::Solve, Source::Arguments, false, {"", "－１"}},
+      {{"--bogus"}, Action::UsageError, {}, false, {}, "unknown option '--bogus'"},
+      {{"--help", "-x"}, Action::UsageError, {}, false, {}, "unknown option '-x'"},
+      {{"--solve", "1", "-abc"}, Action::UsageError, {}, false, {}, "unknown option '-abc'"},
+      {{"-solve"}, Action::UsageError, {}, false, {}, "unknown option '-solve'"},
+      {{"-style"}, Action::UsageError, {}, false, {}, "option '-style' needs a value"},
+      {{"values.txt"}, Action::UsageError, {}, false, {}, "stray argument 'values.txt'"},
+      {{"-reverse", "-1"}, Action::UsageError, {}, false, {}, "stray argument '-1'"},
+      {{"-"}, Action::UsageError, {}, false, {}, "stray argument '-'"},
+      {{"--dms"}, Action::UsageError, {}, false, {}, "'--dms' goes with '--solve'"},
+      {{"--solve", "-", "1"}, Action::UsageError, {}, false, {}, "'-' reads the values"},
+  };
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE(Describe(c.arguments));
+    const cli::Command command = cli::ParseCommandLine(c.arguments, kToolkit);
+    EXPECT_EQ(command.action, c.action);
+    if (c.action == Action::Solve) {
+      EXPECT_EQ(command.source, c.source);
+      EXPECT_EQ(command.dms, c.dms);
+      std::vector<std::string_view> values;
+      for (const cli::Value& value : command.values) {
+        values.push_back(value.text);
+      }
+      EXPECT_EQ(values, c.values);
+    }
+    if (!c.error.empty()) {
+      EXPECT_NE(command.error.find(c.error), std::string::npos) << command.error;
+    }
+  }
+}
+
+TEST(CommandLine, NumbersValuesByTheirArgument) {
+  const std::vector<std::string_view> arguments = {"-platform", "x", "--solve", "1", "--dms", "2"};
+  const cli::Command command = cli::ParseCommandLine(arguments, kToolkit);
+  ASSERT_EQ(command.values.size(), 2U);
+  EXPECT_EQ(command.values[0].position, 4);
+  EXPECT_EQ(command.values[1].position, 6);
+}
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+Outcome RunWith(std::vector<std::string_view> arguments, std::string_view input) {
+  std::istringstream in{std::string(input)};
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto status = cli::RunCommandLine(arguments, kToolkit, in, out, err);
+  return {out.str(), err.str(), status.value_or(-1)};
+}
+
+struct BatchCase {
+  std::string_view name;
+  std::vector<std::string_view> arguments;
+  std::string_view input;
+  std::string_view out;
+  std::string err;
+  int status;
+};
+
+std::string Refused(std::string_view place, std::string_view text, std::string_view message) {
+  return "inverse-involute: " + std::string(place) + " \"" + std::string(text) +
+         "\": " + std::string(message) + "\n";
+}
+
+TEST(Batch, AnswersEachValueAsTheWindowDoes) {
+  const std::vector<BatchCase> cases = {
+      {"one line", {"--solve"}, "0.02734\n", "24.2824753288526\n", "", 0},
+      {"no line end", {"--solve", "-"}, "0.02734", "24.2824753288526\n", "", 0},
+      {"CR LF", {"--solve"}, "0.02734\r\n1\r\n", "24.2824753288526\n64.8741619370191\n", "", 0},
+      {"CR at the very end", {"--solve"}, "1E-2\r", "17.5767722241857\n", "", 0},
+      {"byte order mark",
+       {"--solve"},
+       "\xEF\xBB\xBF"
+       "0.02734\n",
+       "24.2824753288526\n",
+       "",
+       0},
+      {"full-width and blanks",
+       {"--solve"},
+       "\t０．０２７３４\u3000\n ２．７３４ｅ－２ \n",
+       "24.2824753288526\n24.2824753288526\n",
+       "",
+       0},
+      {"range ends",
+       {"--solve"},
+       "0.00000001\n572956.22\n",
+       "0.178031079374659\n89.9998999999993\n",
+       "",
+       0},
+      {"empty input", {"--solve"}, "", "", "", 0},
+      {"refused lines keep their rows",
+       {"--solve"},
+       "abc\n\n1.2.3\n0\n-1\n1e-12\n572956.23\n1e400\n1\n",
+       "\n\n\n\n\n\n\n\n64.8741619370191\n",
+       Refused("line 1", "abc", kNotNumeric) + Refused("line 2", "", kNotNumeric) +
+           Refused("line 3", "1.2.3", kNotNumeric) + Refused("line 4", "0", kOutOfRange) +
+           Refused("line 5", "-1", kOutOfRange) + Refused("line 6", "1e-12", kOutOfRange) +
+           Refused("line 7", "572956.23", kOutOfRange) + Refused("line 8", "1e400", kOutOfRange),
+       1},
+      {"an empty last line is a value",
+       {"--solve"},
+       "1\n\n",
+       "64.8741619370191\n\n",
+       Refused("line 2", "", kNotNumeric),
+       1},
+      {"CR LF is not part of the text",
+       {"--solve"},
+       "x\r\n",
+       "\n",
+       Refused("line 1", "x", kNotNumeric),
+       1},
+      {"arguments",
+       {"--solve", "0.02734", "abc", "-1"},
+       "",
+       "24.2824753288526\n\n\n",
+       Refused("argument 3", "abc", kNotNumeric) + Refused("argument 4", "-1", kOutOfRange),
+       1},
+      {"degrees, minutes and seconds",
+       {"--dms", "--solve", "0.02734", "x", "572956.22"},
+       "",
+       "24.2824753288526\t24°16′56.911″\n\n89.9998999999993\t89°59′59.640″\n",
+       Refused("argument 4", "x", kNotNumeric),
+       1},
+      {"usage error",
+       {"--solve", "-", "1"},
+       "",
+       "",
+       "inverse-involute: '-' reads the values from standard input; give no others with it; try "
+       "'inverse-involute --help'\n",
+       2},
+  };
+  for (const BatchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = RunWith(c.arguments, c.input);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.status, c.status);
+  }
+}
+
+TEST(Batch, HelpNamesEveryToolkitOptionAndVersionNamesTheProject) {
+  const Outcome help = RunWith({"--help"}, "");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.err.empty());
+  for (const auto& option : kToolkit) {
+    EXPECT_NE(help.out.find("  " + std::string(option.name)), std::string::npos) << option.name;
+  }
+  EXPECT_NE(help.out.find("man inverse-involute"), std::string::npos);
+  const Outcome version = RunWith({"--version"}, "");
+  EXPECT_EQ(version.out, "inverse-involute " INVCALC_EXPECTED_VERSION "\n");
+  EXPECT_EQ(version.status, 0);
+}
+
+// Input that arrives a line at a time, as from a user typing: each answer must be out before
+// the batch waits for the next line.
+class LineAtATime final : public std::streambuf {
+ public:
+  LineAtATime(std::vector<std::string> lines, std::function<void(std::size_t)> on_wait)
+      : lines_(std::move(lines)), on_wait_(std::move(on_wait)) {}
+
+ protected:
+  int_type underflow() override {
+    on_wait_(next_);
+    if (next_ == lines_.size()) {
+      return traits_type::eof();
+    }
+    current_ = lines_[next_++];
+    setg(current_.data(), current_.data(), current_.data() + current_.size());
+    return traits_type::to_int_type(current_.front());
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  std::function<void(std::size_t)> on_wait_;
+  std::size_t next_ = 0;
+  std::string current_;
+};
+
+// Output whose flushed part is kept apart from what is still buffered.
+class FlushRecorder final : public std::stringbuf {
+ public:
+  std::string flushed;
+
+ protected:
+  int sync() override {
+    flushed = str();
+    return 0;
+  }
+};
+
+TEST(Batch, WritesEachAnswerBeforeWaitingForTheNextLine) {
+  FlushRecorder output;
+  std::ostream out(&output);
+  std::ostringstream err;
+  std::vector<std::string> seen;
+  LineAtATime input({"0.02734\n", "abc\n", "1\n"},
+                    [&](std::size_t) { seen.push_back(output.flushed); });
+  std::istream in(&input);
+  EXPECT_EQ(cli::SolveLines(in, false, out, err), cli::kExitRefused);
+  const std::vector<std::string> expected = {"", "24.2824753288526\n", "24.2824753288526\n\n",
+                                             "24.2824753288526\n\n64.8741619370191\n"};
+  EXPECT_EQ(seen, expected);
+}
+
+// The angle's thousandths of a second, rounded exactly: a double times 3600000 needs 75 bits,
+// which a quad-precision product holds.
+std::int64_t ExactMilliseconds(double degrees) {
+  const __float128 exact = static_cast<__float128>(degrees) * 3600000;
+  const auto below = static_cast<std::int64_t>(exact);
+  return exact - static_cast<__float128>(below) >= static_cast<__float128>(0.5) ? below + 1 : below;
+}
+
+std::string FromMilliseconds(std::int64_t total) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%lld°%02lld′%02lld.%03lld″",
+                static_cast<long long>(total / 3600000), static_cast<long long>(total / 60000 % 60),
+                static_cast<long long>(total / 1000 % 60), static_cast<long long>(total % 1000));
+  return text;
+}
+
+TEST(AngleText, WritesDegreesMinutesAndSecondsWithTheCarry) {
+  struct Case {
+    double degrees;
+    std::string_view text;
+  };
+  const std::vector<Case> cases = {
+      {24.2824753288526, "24°16′56.911″"},
+      {0.178031079374659, "0°10′40.912″"},
+      {89.9998999999993, "89°59′59.640″"},
+      {5.5, "5°30′00.000″"},
+      {10 + 59.0 / 60 + 59.9996 / 3600, "11°00′00.000″"},  // 59.9996″ carries into the degrees
+      {59.9996 / 3600, "0°01′00.000″"},
+      {1.0 / 3600 * 0.0004, "0°00′00.000″"},
+      {-1.5, "-1°30′00.000″"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cli::DegreesMinutesSeconds(c.degrees), c.text) << c.degrees;
+  }
+  EXPECT_EQ(cli::DegreesMinutesSeconds(std::nan("")), "");
+}
+
+TEST(AngleText, RoundsAsTheExactProductDoes) {
+  std::mt19937_64 random(20260101);
+  std::uniform_real_distribution<double> angle(0, 90);
+  for (int i = 0; i < 200000; ++i) {
+    const double degrees = angle(random);
+    ASSERT_EQ(cli::DegreesMinutesSeconds(degrees), FromMilliseconds(ExactMilliseconds(degrees)))
+        << degrees;
+  }
+  // Angles next to a half thousandth, where the rounded product alone can mislead: it lands on
+  // the half although the exact product lies a little below or above it.
+  int halves = 0;
+  std::uniform_int_distribution<std::int64_t> count(0, 90LL * 3600000);
+  for (int i = 0; i < 20000; ++i) {
+    double degrees = (static_cast<double>(count(random)) + 0.5) / 3600000;
+    for (int step = 0; step < 4; ++step) {
+      const double product = degrees * 3600000;
+      halves += product - std::floor(product) == 0.5 ? 1 : 0;
+      ASSERT_EQ(cli::DegreesMinutesSeconds(degrees), FromMilliseconds(ExactMilliseconds(degrees)))
+          << degrees;
+      degrees = std::nextafter(degrees, step < 2 ? 0.0 : 90.0);
+    }
+  }
+  EXPECT_GT(halves, 1000);
+}
+
+}  // namespace
