@@ -1,0 +1,317 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The real program's command line, run as a separate process with no display variable set:
+the batch solve against the window's own answers for the same values, every kind of refused
+value, standard input in its forms, the exit codes, the help and version, usage errors, and a
+start that finds no usable display or platform. With --display, also Qt's -display and
+-platform options choosing a display that the environment does not name.
+
+Usage: check_program.py PROGRAM WINDOW_ANSWERS VERSION WORK_DIR [--display]
+"""
+
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+NOT_NUMERIC = "请输入一个有效数值!"
+OUT_OF_RANGE = "超出反渐开线函数计算范围! 该函数值应介于0.00000001与572956.22之间!"
+TIMEOUT = 120
+# A window that stays up this long has started: a failing start ends well before.
+STAYS_UP = 3.0
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def bare_env(work, **extra):
+    """The caller's environment without any display or Qt platform, plus EXTRA."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET")}
+    env.update(LANG="C.UTF-8", HOME=str(work), XDG_RUNTIME_DIR=str(work / "runtime"))
+    env.update(extra)
+    return {k: v for k, v in env.items() if v is not None}
+
+
+def run(program, args, env, stdin=b""):
+    return subprocess.run([program, *args], input=stdin, capture_output=True, env=env,
+                          timeout=TIMEOUT)
+
+
+def lines(data):
+    return data.decode("utf-8", "replace").splitlines()
+
+
+def refused(place, text, message):
+    return f'inverse-involute: {place} "{text}": {message}'
+
+
+def window_answers(helper, values):
+    """What the window shows for each value: (result, warning)."""
+    done = subprocess.run([helper], input="".join(v + "\n" for v in values).encode(),
+                          capture_output=True, timeout=TIMEOUT, check=True)
+    answers = [tuple(line.split("\t", 1)) for line in lines(done.stdout)]
+    assert len(answers) == len(values), "window_answers lost lines"
+    return answers
+
+
+def sweep_values():
+    """Values across the whole range and just outside it, written as users write them."""
+    rng = random.Random(17)
+    values = []
+    for _ in range(1500):
+        u = 10 ** rng.uniform(-8, 5.758)
+        values.append(f"{u:.{rng.randint(1, 15)}g}")
+    values += ["0.00000001", "1E-8", "572956.22", "572956.2", "0.02734", "1", "1e-2", "3000",
+               "99999.5", "0.00000000999", "572956.23", "0", "-0.02734", "1e-12", "1e400",
+               "1e-400", "+0.5", " 0.02734 ", "０．０２７３４", "２．７３４ｅ－２", "５７２９５６．２２",
+               "abc", "", "1.2.3", "1,000", "0x1A", "inf", "nan", "1e", "--1", "１　２"]
+    return values
+
+
+def check_sweep(program, helper, env):
+    values = sweep_values()
+    answers = window_answers(helper, values)
+    solved = sum(1 for result, _ in answers if result)
+    check(solved > 1500, f"the window solved only {solved} of the sweep's values")
+
+    def expected(place):
+        out, err = [], []
+        for i, (value, (result, warning)) in enumerate(zip(values, answers)):
+            out.append(result)
+            if not result:
+                err.append(refused(place(i), value, warning))
+        return out, err
+
+    # From standard input, with LF and with CR LF line ends, the last line with none.
+    for name, end in (("LF", "\n"), ("CR LF", "\r\n")):
+        data = end.join(values).encode()
+        done = run(program, ["--solve"], env, data)
+        out, err = expected(lambda i: f"line {i + 1}")
+        check(lines(done.stdout) == out, f"sweep over standard input ({name}): results differ "
+              f"from the window's: {first_difference(lines(done.stdout), out)}")
+        check(lines(done.stderr) == err, f"sweep over standard input ({name}): reports differ: "
+              f"{first_difference(lines(done.stderr), err)}")
+        check(done.returncode == 1, f"sweep ({name}) exited {done.returncode}")
+
+    # As arguments (after --, so that "--1" is a value too).
+    done = run(program, ["--solve", "--", *values], env)
+    out, err = expected(lambda i: f"argument {i + 3}")
+    check(lines(done.stdout) == out and lines(done.stderr) == err,
+          f"sweep as arguments: {first_difference(lines(done.stdout), out)} "
+          f"{first_difference(lines(done.stderr), err)}")
+    print(f"sweep: {len(values)} values, {solved} solved, as the window answers them")
+
+
+def first_difference(seen, wanted):
+    for i, (a, b) in enumerate(zip(seen, wanted)):
+        if a != b:
+            return f"line {i + 1}: {a!r} != {b!r}"
+    if len(seen) != len(wanted):
+        return f"{len(seen)} lines, expected {len(wanted)}"
+    return "none"
+
+
+def check_batch_cases(program, env):
+    """(name, arguments, stdin, stdout lines, stderr lines, exit code)."""
+    default = "24.2824753288526"
+    cases = [
+        ("arguments", ["--solve", "0.02734", "1"], b"", [default, "64.8741619370191"], [], 0),
+        ("standard input, no line end", ["--solve"], b"0.02734", [default], [], 0),
+        ("standard input with -", ["--solve", "-"], b"0.02734\r\n1E-2\r\n",
+         [default, "17.5767722241857"], [], 0),
+        ("full-width digits and blanks", ["--solve"], "　０．０２７３４\t\n".encode(), [default], [],
+         0),
+        ("every kind of refused value",
+         ["--solve"], b"abc\n\n1.2.3\n0\n-1\n1e-12\n572956.23\n1e400\n",
+         [""] * 8,
+         [refused("line 1", "abc", NOT_NUMERIC), refused("line 2", "", NOT_NUMERIC),
+          refused("line 3", "1.2.3", NOT_NUMERIC), refused("line 4", "0", OUT_OF_RANGE),
+          refused("line 5", "-1", OUT_OF_RANGE), refused("line 6", "1e-12", OUT_OF_RANGE),
+          refused("line 7", "572956.23", OUT_OF_RANGE), refused("line 8", "1e400", OUT_OF_RANGE)],
+         1),
+        ("refused arguments keep their rows", ["--solve", "0.02734", "", "-1", "1"], b"",
+         [default, "", "", "64.8741619370191"],
+         [refused("argument 3", "", NOT_NUMERIC), refused("argument 4", "-1", OUT_OF_RANGE)], 1),
+        ("degrees, minutes and seconds", ["--solve", "--dms", "0.02734", "572956.22"], b"",
+         [f"{default}\t24°16′56.911″", "89.9998999999993\t89°59′59.640″"], [], 0),
+        ("empty standard input", ["--solve"], b"", [], [], 0),
+        ("Qt options are let through", ["-platform", "offscreen", "--solve", "1"], b"",
+         ["64.8741619370191"], [], 0),
+    ]
+    for name, args, stdin, out, err, code in cases:
+        done = run(program, args, env, stdin)
+        check(lines(done.stdout) == out, f"{name}: stdout {lines(done.stdout)}, expected {out}")
+        check(lines(done.stderr) == err, f"{name}: stderr {lines(done.stderr)}, expected {err}")
+        check(done.returncode == code, f"{name}: exit {done.returncode}, expected {code}")
+
+
+def check_conventions(program, version, env):
+    for args in (["--help"], ["-h"]):
+        done = run(program, args, env)
+        text = done.stdout.decode()
+        check(done.returncode == 0 and not done.stderr, f"{args}: exit {done.returncode}, "
+              f"stderr {done.stderr!r}")
+        for wanted in ("--solve", "--dms", "-platform", "-display", "-style", "Exit status",
+                       "man inverse-involute"):
+            check(wanted in text, f"{args}: the help does not mention {wanted}")
+    for args in (["--version"], ["-v"]):
+        done = run(program, args, env)
+        check(done.returncode == 0 and done.stdout.decode() == f"inverse-involute {version}\n",
+              f"{args}: exit {done.returncode}, stdout {done.stdout!r}")
+    for args, named in ((["--bogus"], "'--bogus'"), (["values.txt"], "'values.txt'"),
+                        (["-x", "--solve", "1"], "'-x'"), (["--dms"], "'--dms'"),
+                        (["-display"], "'-display'")):
+        done = run(program, args, env)
+        err = lines(done.stderr)
+        check(done.returncode == 2 and not done.stdout and len(err) == 1 and named in err[0]
+              and "--help" in err[0], f"{args}: exit {done.returncode}, stdout "
+              f"{done.stdout!r}, stderr {err}")
+
+
+def unused_display():
+    number = 90
+    while Path(f"/tmp/.X11-unix/X{number}").exists() or Path(f"/tmp/.X{number}-lock").exists():
+        number += 1
+    return f":{number}"
+
+
+def check_no_display(program, env_for):
+    dead = unused_display()
+    cases = [
+        ("no display at all", [], {}, "no display found"),
+        ("a dead DISPLAY", [], {"DISPLAY": dead}, dead),
+        ("a WAYLAND_DISPLAY that points nowhere", [], {"WAYLAND_DISPLAY": "nowhere-cli"},
+         "nowhere-cli"),
+        ("the same without XDG_RUNTIME_DIR", [],
+         {"WAYLAND_DISPLAY": "nowhere-cli", "XDG_RUNTIME_DIR": None}, "nowhere-cli"),
+        ("-display with no server", ["-display", dead], {}, dead),
+        ("-display with no server, DISPLAY elsewhere", ["--display", dead],
+         {"DISPLAY": ":1" + dead[1:]}, dead),
+        ("-platform nosuch", ["-platform", "nosuch"], {}, "nosuch"),
+        ("QT_QPA_PLATFORM=nosuch", [], {"QT_QPA_PLATFORM": "nosuch"}, "nosuch"),
+    ]
+    for name, args, extra, named in cases:
+        done = run(program, args, env_for(**extra))
+        err = lines(done.stderr)
+        check(done.returncode == 1 and len(err) == 1 and named in err[0] and not done.stdout,
+              f"{name}: exit {done.returncode} (a negative code is a signal), stderr {err}")
+        if done.returncode == 1 and len(err) == 1:
+            print(f"{name}: {err[0]}")
+
+
+def stays_up(program, args, env):
+    """Starts the window; True when it is still running after a while (then it is ended)."""
+    process = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    try:
+        process.wait(timeout=STAYS_UP)
+        return False, process.stderr.read().decode(errors="replace").strip()
+    except subprocess.TimeoutExpired:
+        return True, ""
+    finally:
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        process.stderr.close()
+
+
+def check_offscreen(program, env):
+    up, err = stays_up(program, ["-platform", "offscreen"], env)
+    check(up, f"-platform offscreen with no DISPLAY did not start: {err}")
+
+
+def start_xvfb(work):
+    read_end, write_end = os.pipe()
+    log = open(work / "xvfb.log", "w")
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x400x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=log, stderr=log)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        xvfb.kill()
+        raise RuntimeError(f"Xvfb gave no display number; see {work / 'xvfb.log'}")
+    return xvfb, f":{number}"
+
+
+def window_on(program, args, env, display):
+    """True when the program, started with ARGS, shows a window on DISPLAY."""
+    process = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(process.pid)], env={**env, "DISPLAY": display},
+                               capture_output=True, text=True, timeout=30)
+        return bool(found.stdout.split())
+    except subprocess.TimeoutExpired:
+        return False
+    finally:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def check_display_options(program, env_for, work):
+    xvfb, display = start_xvfb(work)
+    try:
+        cases = [
+            ("-display with no display variable", ["-display", display], {}),
+            ("--display over a WAYLAND_DISPLAY that points nowhere", ["--display", display],
+             {"WAYLAND_DISPLAY": "nowhere-cli"}),
+            ("-display over a dead DISPLAY and QT_QPA_PLATFORM=offscreen", ["-display", display],
+             {"DISPLAY": unused_display(), "QT_QPA_PLATFORM": "offscreen"}),
+            ("-platform xcb with DISPLAY", ["-platform", "xcb"], {"DISPLAY": display}),
+        ]
+        for name, args, extra in cases:
+            check(window_on(program, args, env_for(**extra), display),
+                  f"{name}: no window on {display}")
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+
+def main(argv):
+    program, helper, version, work = argv[1], argv[2], argv[3], Path(argv[4])
+    with_display = "--display" in argv[5:]
+    shutil.rmtree(work, ignore_errors=True)
+    (work / "runtime").mkdir(parents=True, mode=0o700)
+
+    def env_for(**extra):
+        return bare_env(work, **extra)
+
+    env = env_for()
+    if with_display:
+        check_display_options(program, env_for, work)
+    else:
+        check_batch_cases(program, env)
+        check_sweep(program, helper, env)
+        check_conventions(program, version, env)
+        check_no_display(program, env_for)
+        check_offscreen(program, env)
+
+    for f in failures:
+        print("FAIL:", f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
