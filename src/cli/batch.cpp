@@ -36,13 +36,15 @@ std::string OneLine(std::string_view message) {
 }  // namespace
 
 // The steps of the Calculate button, without the window: the input check, the conversion, the
-// solve and the result's text are the very functions FormInv calls.
+// solve and the result's text are the very functions FormInv calls. A text that is not numeric
+// converts to 0, so only a 0 needs the check as well: each text is read once, not twice.
 Answer SolveText(std::string_view text) {
-  if (!platform::IsNumericText(text)) {
+  const double u = platform::TextToNumber(text);
+  if (u == 0 && !platform::IsNumericText(text)) {
     return {.warning = FormInv::kNotNumericMessage};
   }
   BatchHost host;
-  const double alpha = solver::InverseInvolute(platform::TextToNumber(text), host);
+  const double alpha = solver::InverseInvolute(u, host);
   if (const auto refusal = host.Refusal()) {
     return {.warning = *refusal};
   }
