@@ -7,8 +7,12 @@ value, standard input in its forms, the exit codes, the help and version, usage 
 start that finds no usable display or platform. With --display, also Qt's -display and
 -platform options choosing a display that the environment does not name.
 
-Usage: check_program.py PROGRAM WINDOW_ANSWERS VERSION WORK_DIR [--display]
+The manual page must name every option the help lists, and the exit codes.
+
+Usage: check_program.py PROGRAM WINDOW_ANSWERS VERSION MANUAL WORK_DIR [--display]
 """
+
+import re
 
 import os
 import random
@@ -157,6 +161,17 @@ def check_batch_cases(program, env):
         check(done.returncode == code, f"{name}: exit {done.returncode}, expected {code}")
 
 
+def check_manual(program, manual, env):
+    help_text = run(program, ["--help"], env).stdout.decode()
+    options = sorted(set(re.findall(r"^  (-[-a-z]+)", help_text, re.M)))
+    page = Path(manual).read_text(encoding="utf-8").replace("\\-", "-")
+    for option in options:
+        check(re.search(rf"\B{re.escape(option)}\b", page), f"the manual page lacks {option}")
+    for code in ("0", "1", "2"):
+        check(re.search(rf"^\.TP\n{code}\n", page, re.M), f"the manual page lacks exit code {code}")
+    check(len(options) > 20, f"only {options} in the help")
+
+
 def check_conventions(program, version, env):
     for args in (["--help"], ["-h"]):
         done = run(program, args, env)
@@ -290,8 +305,8 @@ def check_display_options(program, env_for, work):
 
 
 def main(argv):
-    program, helper, version, work = argv[1], argv[2], argv[3], Path(argv[4])
-    with_display = "--display" in argv[5:]
+    program, helper, version, manual, work = argv[1], argv[2], argv[3], argv[4], Path(argv[5])
+    with_display = "--display" in argv[6:]
     shutil.rmtree(work, ignore_errors=True)
     (work / "runtime").mkdir(parents=True, mode=0o700)
 
@@ -305,6 +320,7 @@ def main(argv):
         check_batch_cases(program, env)
         check_sweep(program, helper, env)
         check_conventions(program, version, env)
+        check_manual(program, manual, env)
         check_no_display(program, env_for)
         check_offscreen(program, env)
 
