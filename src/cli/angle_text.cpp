@@ -18,13 +18,22 @@ constexpr std::string_view kDegreeSign = "°";
 constexpr std::string_view kPrime = "′";
 constexpr std::string_view kDoublePrime = "″";
 
+// Beyond this many degrees the count of thousandths of a second would not fit.
+constexpr double kLargestDegrees = 1e12;
+constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+
 // The angle in thousandths of an arc second, rounded to nearest with halves away from zero. The
-// product is rounded once; its exact error (an fma) decides the one case where that rounding
-// lands on a half.
+// product is rounded once; its exact error decides the one case where that rounding lands on a
+// half. The error is Dekker's: the angle split into two halves of 26 and 27 bits, each of whose
+// products with the scale (15 significant bits) is exact. No fused multiply-add, which not every
+// C library rounds correctly; the file is compiled without contraction.
 std::int64_t Milliseconds(double degrees) {
   constexpr auto kScale = static_cast<double>(kMilliPerDegree);
   const double product = degrees * kScale;
-  const double error = std::fma(degrees, kScale, -product);
+  const double split = degrees * kSplitter;
+  const double high = split - (split - degrees);
+  const double low = degrees - high;
+  const double error = (high * kScale - product) + low * kScale;
   const double whole = std::floor(product);
   const double fraction = product - whole;  // exact
   auto count = static_cast<std::int64_t>(whole);
@@ -45,7 +54,7 @@ void AppendPadded(std::string& text, std::int64_t value, int digits) {
 }  // namespace
 
 std::string DegreesMinutesSeconds(double degrees) {
-  if (!std::isfinite(degrees)) {
+  if (!(std::fabs(degrees) < kLargestDegrees)) {
     return {};
   }
   const std::int64_t total = Milliseconds(std::fabs(degrees));

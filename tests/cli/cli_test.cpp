@@ -327,6 +327,7 @@ TEST(AngleText, WritesDegreesMinutesAndSecondsWithTheCarry) {
     EXPECT_EQ(cli::DegreesMinutesSeconds(c.degrees), c.text) << c.degrees;
   }
   EXPECT_EQ(cli::DegreesMinutesSeconds(std::nan("")), "");
+  EXPECT_EQ(cli::DegreesMinutesSeconds(1e300), "");
 }
 
 TEST(AngleText, RoundsAsTheExactProductDoes) {

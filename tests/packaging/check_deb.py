@@ -155,6 +155,11 @@ def main(argv):
                                  timeout=30)
         check(started.returncode == 1 and len(started.stderr.splitlines()) == 1,
               f"without a display: exit {started.returncode}, stderr {started.stderr!r}")
+        # The program's own version is the package's.
+        told = subprocess.run([str(program), "--version"], capture_output=True, text=True,
+                              env=bare, timeout=30)
+        check(told.returncode == 0 and told.stdout == f"{args.executable} {args.version}\n",
+              f"--version: exit {told.returncode}, stdout {told.stdout!r}")
 
     lint = run([args.lintian, "--no-cfg", "--fail-on", "error,warning", "--display-info",
                 str(deb)])
