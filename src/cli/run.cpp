@@ -34,10 +34,17 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> arguments,
       err << (std::string(kProgramName) + ": " + command.error + "; try '" +
               std::string(kProgramName) + " --help'\n");
       return kExitUsage;
-    case Action::Solve:
-      return command.source == Source::StandardInput
-                 ? SolveLines(in, command.dms, out, err)
-                 : SolveArguments(command.values, command.dms, out, err);
+    case Action::Solve: {
+      const int status = command.source == Source::StandardInput
+                             ? SolveLines(in, command.dms, out, err)
+                             : SolveArguments(command.values, command.dms, out, err);
+      // A full disk or a closed pipe must not pass for a finished column.
+      if (!out) {
+        err << (std::string(kProgramName) + ": the results could not all be written\n");
+        return kExitRefused;
+      }
+      return status;
+    }
   }
   return kExitUsage;
 }

@@ -42,8 +42,8 @@ constexpr std::string_view kTail =
     R"(-platform and -display choose where the window opens, whatever DISPLAY,
 WAYLAND_DISPLAY and QT_QPA_PLATFORM say.
 
-Exit status: 0 solved (or the window closed); 1 a value refused, or no usable
-display; 2 a usage error.
+Exit status: 0 solved (or the window closed); 1 a value refused, the answers
+not all written, or no usable display; 2 a usage error.
 The manual page has the rest: man inverse-involute
 )";
 

@@ -48,9 +48,9 @@ def bare_env(work, **extra):
     return {k: v for k, v in env.items() if v is not None}
 
 
-def run(program, args, env, stdin=b""):
-    return subprocess.run([program, *args], input=stdin, capture_output=True, env=env,
-                          timeout=TIMEOUT)
+def run(program, args, env, stdin=b"", stdout=subprocess.PIPE):
+    return subprocess.run([program, *args], input=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                          env=env, timeout=TIMEOUT)
 
 
 def lines(data):
@@ -154,6 +154,9 @@ def check_batch_cases(program, env):
         ("Qt options are let through", ["-platform", "offscreen", "--solve", "1"], b"",
          ["64.8741619370191"], [], 0),
     ]
+    done = run(program, ["--solve", "1"], env, stdout=open("/dev/full", "wb"))
+    check(done.returncode == 1 and b"could not all be written" in done.stderr,
+          f"writing to a full disk: exit {done.returncode}, stderr {done.stderr!r}")
     for name, args, stdin, out, err, code in cases:
         done = run(program, args, env, stdin)
         check(lines(done.stdout) == out, f"{name}: stdout {lines(done.stdout)}, expected {out}")
