@@ -41,12 +41,12 @@ std::string OneLine(std::string_view message) {
 Answer SolveText(std::string_view text) {
   const double u = platform::TextToNumber(text);
   if (u == 0 && !platform::IsNumericText(text)) {
-    return {.warning = FormInv::kNotNumericMessage};
+    return {.warning = std::string(FormInv::kNotNumericMessage)};
   }
   BatchHost host;
   const double alpha = solver::InverseInvolute(u, host);
-  if (const auto refusal = host.Refusal()) {
-    return {.warning = *refusal};
+  if (host.Refusal()) {
+    return {.warning = *host.Refusal()};
   }
   return {.solved = true, .degrees = alpha, .result = platform::NumberToText(alpha)};
 }

@@ -21,8 +21,8 @@ inline constexpr int kExitUsage = 2;
 struct Answer {
   bool solved = false;
   double degrees = 0;
-  std::string result;        // as Text2 shows it; empty when refused
-  std::string_view warning;  // the message box's text when refused
+  std::string result;   // as Text2 shows it; empty when refused
+  std::string warning;  // the message box's text when refused
 };
 
 Answer SolveText(std::string_view text);

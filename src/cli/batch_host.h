@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "solver/solver_host.h"
@@ -15,12 +16,12 @@ namespace cli {
 class BatchHost final : public solver::SolverHost {
  public:
   void PumpEvents() override {}
-  void RefuseOutOfRange(std::string_view message) override { refusal_ = message; }
+  void RefuseOutOfRange(std::string_view message) override { refusal_ = std::string(message); }
 
-  [[nodiscard]] std::optional<std::string_view> Refusal() const { return refusal_; }
+  [[nodiscard]] const std::optional<std::string>& Refusal() const { return refusal_; }
 
  private:
-  std::optional<std::string_view> refusal_;
+  std::optional<std::string> refusal_;
 };
 
 }  // namespace cli
