@@ -190,11 +190,12 @@ bool WaitFor(Condition condition) {
   return condition();
 }
 
-// The shipped executable, seen from outside its process: a calculation, then Esc.
+// The shipped executable, seen from outside its process: a calculation, then Esc. It ignores
+// its arguments, even those the Linux program would answer or refuse without a window.
 TEST(Win32Program, SolvesTheDefaultOnEnterAndEndsOnEsc) {
   const std::wstring program = ProgramPath();
   ASSERT_FALSE(program.empty()) << "INVCALC_PROGRAM names no program";
-  std::wstring line = L"\"" + program + L"\"";
+  std::wstring line = L"\"" + program + L"\" --solve 1 --bogus";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
