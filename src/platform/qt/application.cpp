@@ -3,8 +3,6 @@
 
 #include <QApplication>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,6 +11,7 @@
 
 #include "font_substitutes.h"
 #include "platform/platform.h"
+#include "startup_watch.h"
 
 namespace platform {
 namespace {
@@ -55,11 +54,13 @@ std::optional<std::string_view> OptionValue(int argc, char** argv, std::string_v
 struct Choice {
   std::optional<std::string_view> platform;  // -platform, else QT_QPA_PLATFORM
   std::optional<std::string_view> display;   // -display
+  bool platform_option = false;              // -platform was given
 };
 
 Choice Choose(int argc, char** argv) {
   Choice choice{.platform = OptionValue(argc, argv, "-platform"),
                 .display = OptionValue(argc, argv, "-display")};
+  choice.platform_option = choice.platform.has_value();
   if (!choice.platform && Set("QT_QPA_PLATFORM")) {
     choice.platform = Variable("QT_QPA_PLATFORM");
   }
@@ -75,9 +76,8 @@ bool HaveDisplay(const Choice& choice) {
 // and Qt draws its own title bar, with a maximize button. -display names an X server, so it
 // goes there too, unless -platform says otherwise. Qt reads the choice when the application is
 // constructed.
-void PreferX11(int argc, char** argv, Choice& choice) {
-  const bool chosen_on_command_line = OptionValue(argc, argv, "-platform").has_value();
-  if (!chosen_on_command_line && (choice.display || (Set("DISPLAY") && !choice.platform))) {
+void PreferX11(Choice& choice) {
+  if (!choice.platform_option && (choice.display || (Set("DISPLAY") && !choice.platform))) {
     qputenv("QT_QPA_PLATFORM", kX11Platform.data());
     choice.platform = kX11Platform;
   }
@@ -99,97 +99,6 @@ std::string Target(const Choice& choice) {
   return "platform " + std::string(platform);
 }
 
-// Qt ends the program with a fatal message (an abort, and a core where cores are kept) when no
-// platform plugin starts, after several lines of warnings; the libraries below it write to
-// standard error directly. While the application is being constructed, standard error goes to
-// a scratch file and Qt's messages are watched: a fatal one becomes one line and exit code 1,
-// and otherwise everything is passed on as it was written.
-class StartupWatch {
- public:
-  explicit StartupWatch(std::string target) : target_(std::move(target)) {
-    instance_ = this;
-    std::fflush(stderr);
-    scratch_ = std::tmpfile();
-    if (scratch_ != nullptr) {
-      saved_stderr_ = dup(STDERR_FILENO);
-      dup2(fileno(scratch_), STDERR_FILENO);
-    }
-    previous_ = qInstallMessageHandler(&StartupWatch::Handle);
-  }
-
-  ~StartupWatch() {
-    qInstallMessageHandler(previous_);
-    RestoreStderr();
-    if (scratch_ != nullptr) {
-      std::rewind(scratch_);
-      char buffer[4096];
-      std::size_t read = 0;
-      while ((read = std::fread(buffer, 1, sizeof buffer, scratch_)) > 0) {
-        std::fwrite(buffer, 1, read, stderr);
-      }
-      std::fclose(scratch_);
-    }
-    instance_ = nullptr;
-  }
-
-  StartupWatch(const StartupWatch&) = delete;
-  StartupWatch& operator=(const StartupWatch&) = delete;
-
- private:
-  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    StartupWatch& self = *instance_;
-    if (type != QtFatalMsg) {
-      self.Remember(message);
-      self.previous_(type, context, message);
-      return;
-    }
-    self.RestoreStderr();
-    const std::string line = std::string(kApplicationName) + ": cannot start on the " +
-                             self.target_ + ": " + self.Reason(message) + "\n";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
-  }
-
-  // The first specific warning: "could not connect to display :99", "Failed to create
-  // wl_display (No such file or directory)", "Could not find the Qt platform plugin ...".
-  void Remember(const QString& message) {
-    if (reason_.isEmpty() &&
-        !message.startsWith(QStringLiteral("Could not load the Qt platform"))) {
-      reason_ = message;
-    }
-  }
-
-  [[nodiscard]] std::string Reason(const QString& fatal) const {
-    if (reason_.startsWith(QStringLiteral("Could not find the Qt platform plugin"))) {
-      const auto available = fatal.indexOf(QStringLiteral("Available platform plugins are:"));
-      QString plugins = available >= 0 ? fatal.mid(available).section(':', 1).trimmed() : "";
-      if (plugins.endsWith('.')) {
-        plugins.chop(1);
-      }
-      return "Qt has no such platform plugin (it has " + plugins.toStdString() + ")";
-    }
-    return reason_.isEmpty() ? std::string("Qt's platform plugin did not start")
-                             : reason_.simplified().toStdString();
-  }
-
-  void RestoreStderr() {
-    if (saved_stderr_ >= 0) {
-      std::fflush(stderr);
-      dup2(saved_stderr_, STDERR_FILENO);
-      close(saved_stderr_);
-      saved_stderr_ = -1;
-    }
-  }
-
-  static inline StartupWatch* instance_ = nullptr;
-  std::string target_;
-  std::FILE* scratch_ = nullptr;
-  int saved_stderr_ = -1;
-  QtMessageHandler previous_ = nullptr;
-  QString reason_;
-};
-
 }  // namespace
 
 struct Application::Impl {
@@ -207,9 +116,9 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   }
   QCoreApplication::setApplicationName(FromUtf8(kApplicationName));
   QGuiApplication::setDesktopFileName(FromUtf8(kDesktopFileName));
-  PreferX11(argc, argv, choice);
+  PreferX11(choice);
   {
-    const StartupWatch watch(Target(choice));
+    const qt::StartupWatch watch(kApplicationName, Target(choice));
     impl_->app.emplace(argc, argv);
   }
   qt::InstallFontSubstitutes();
