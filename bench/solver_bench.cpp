@@ -22,7 +22,7 @@
 #include "form_inv.h"
 #include "median_reporter.h"
 #include "opaque.h"
-#include "platform/math_functions.h"
+#include "numeric/math_functions.h"
 #include "platform/platform.h"
 #include "pumping_host.h"
 #include "pure_host.h"
@@ -248,9 +248,9 @@ struct CallFunction {
 };
 
 constexpr std::array kCallFunctions = {
-    CallFunction{Function::kTan, Library::kOurs, [](double x) { return platform::Tan(x); }},
+    CallFunction{Function::kTan, Library::kOurs, [](double x) { return numeric::Tan(x); }},
     CallFunction{Function::kTan, Library::kLibc, [](double x) { return std::tan(x); }},
-    CallFunction{Function::kCos, Library::kOurs, [](double x) { return platform::Cos(x); }},
+    CallFunction{Function::kCos, Library::kOurs, [](double x) { return numeric::Cos(x); }},
     CallFunction{Function::kCos, Library::kLibc, [](double x) { return std::cos(x); }},
 };
 

@@ -15,7 +15,7 @@
 #include "trig_tables.h"
 #include "wide_fixed.h"
 
-namespace platform::math_detail {
+namespace numeric::math_detail {
 namespace {
 
 enum class Function { kTan, kCos };
@@ -186,4 +186,4 @@ AccurateResult Accurate(Function function, double x) {
 AccurateResult AccurateTan(double x) { return Accurate(Function::kTan, x); }
 AccurateResult AccurateCos(double x) { return Accurate(Function::kCos, x); }
 
-}  // namespace platform::math_detail
+}  // namespace numeric::math_detail

@@ -7,7 +7,7 @@
 
 #include "wide_fixed.h"
 
-namespace platform {
+namespace numeric {
 
 // sin r and cos r in fixed point for 0 <= r <= 0.7854 (just above pi/4), by their Taylor
 // series in nested form:
@@ -73,4 +73,4 @@ constexpr FixedSinCos<kFraction> SinCosSeries(const WideFixed<kFraction>& r) {
   return {.sin = r * s, .cos = c};
 }
 
-}  // namespace platform
+}  // namespace numeric

@@ -5,7 +5,7 @@
 
 // The two evaluations behind Tan and Cos, one by one, for the tests: which one answers, how
 // close the fast one came, and whether the accurate one could decide.
-namespace platform::math_detail {
+namespace numeric::math_detail {
 
 // Below this magnitude tan x rounds to x and cos x to 1.
 inline constexpr double kTiny = 0x1p-27;
@@ -36,4 +36,4 @@ struct AccurateResult {
 AccurateResult AccurateTan(double x);
 AccurateResult AccurateCos(double x);
 
-}  // namespace platform::math_detail
+}  // namespace numeric::math_detail

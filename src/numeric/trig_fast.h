@@ -18,7 +18,7 @@
 #include "math_detail.h"
 #include "trig_tables.h"
 
-namespace platform::trig_fast {
+namespace numeric::trig_fast {
 
 struct DoubleDouble {
   double hi = 0;
@@ -285,4 +285,4 @@ inline math_detail::FastResult Tan(double x) {
   return Result(t, (x < 0) != (odd != reduced.negative), kTanBound);
 }
 
-}  // namespace platform::trig_fast
+}  // namespace numeric::trig_fast

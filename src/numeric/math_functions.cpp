@@ -15,7 +15,7 @@
 // unit's wider intermediates would change results (and break rounding by adding 1.5 * 2^52).
 static_assert(FLT_EVAL_METHOD == 0, "Tan and Cos need double arithmetic (SSE2, not x87)");
 
-namespace platform {
+namespace numeric {
 
 double Tan(double x) {
   if (std::fabs(x) <= math_detail::kFastRange) {
@@ -60,4 +60,4 @@ FastResult FastCos(double x) {
 
 }  // namespace math_detail
 
-}  // namespace platform
+}  // namespace numeric
