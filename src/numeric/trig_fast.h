@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "math_detail.h"
+#include "trig_quadrant.h"
 #include "trig_tables.h"
 
 namespace numeric::trig_fast {
@@ -249,40 +250,27 @@ inline math_detail::FastResult Result(DoubleDouble v, bool negate, double bound)
 }
 
 // |x| <= kFastRange.
-inline math_detail::FastResult Cos(double x) {
+template <math_detail::Function kFunction>
+math_detail::FastResult Evaluate(double x) {
+  constexpr bool kCosine = kFunction == math_detail::Function::kCos;
   const double ax = x < 0 ? -x : x;
   if (ax < math_detail::kTiny) {
-    return {.hi = 1, .lo = 0, .bound = 0, .rounds = true};
+    return {.hi = kCosine ? 1 : x, .lo = 0, .bound = 0, .rounds = true};
   }
   const Reduced reduced = Reduce(ax);
   if (!reduced.usable) {
     return {};
   }
   const Expansion e = Expand(reduced.r);
-  // cos(k pi/2 + r) is cos r, -sin r, -cos r, sin r for k = 0, 1, 2, 3 (mod 4).
-  if ((reduced.quadrant & 1U) == 0) {
-    return Result(CosOf(e), reduced.quadrant == 2, kCosBound);
+  const trig_quadrant::Folding fold =
+      trig_quadrant::Fold(kFunction, reduced.quadrant, reduced.negative, x < 0);
+  if constexpr (kCosine) {
+    return Result(fold.sine_first ? SinOf(e) : CosOf(e), fold.negate, kCosBound);
+  } else {
+    const DoubleDouble s = SinOf(e);
+    const DoubleDouble c = CosOf(e);
+    return Result(fold.sine_first ? Divide(s, c) : Divide(c, s), fold.negate, kTanBound);
   }
-  return Result(SinOf(e), (reduced.quadrant == 1) != reduced.negative, kCosBound);
-}
-
-// |x| <= kFastRange.
-inline math_detail::FastResult Tan(double x) {
-  const double ax = x < 0 ? -x : x;
-  if (ax < math_detail::kTiny) {
-    return {.hi = x, .lo = 0, .bound = 0, .rounds = true};
-  }
-  const Reduced reduced = Reduce(ax);
-  if (!reduced.usable) {
-    return {};
-  }
-  const Expansion e = Expand(reduced.r);
-  const DoubleDouble s = SinOf(e);
-  const DoubleDouble c = CosOf(e);
-  // tan(k pi/2 + r) is tan r for even k and -1/tan r for odd k.
-  const bool odd = (reduced.quadrant & 1U) != 0;
-  const DoubleDouble t = odd ? Divide(c, s) : Divide(s, c);
-  return Result(t, (x < 0) != (odd != reduced.negative), kTanBound);
 }
 
 }  // namespace numeric::trig_fast
