@@ -23,8 +23,7 @@ struct Folding {
 constexpr Folding Fold(Function function, unsigned quadrant, bool negative, bool x_negative) {
   const bool odd = (quadrant & 1U) != 0;
   if (function == Function::kCos) {
-    return {.sine_first = odd,
-            .negate = odd ? (quadrant == 1) != negative : quadrant == 2};
+    return {.sine_first = odd, .negate = odd ? (quadrant == 1) != negative : quadrant == 2};
   }
   return {.sine_first = !odd, .negate = x_negative != (odd != negative)};
 }
