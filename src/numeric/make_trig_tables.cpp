@@ -8,6 +8,7 @@
 #include <mpfr.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -36,12 +37,6 @@ class Real {
   mpfr_t value_;
 };
 
-std::string Hex(double x) {
-  std::array<char, 64> text{};
-  std::snprintf(text.data(), text.size(), "%a", x);
-  return text.data();
-}
-
 // The first `count` 32-bit limbs of the fraction of v (0 <= v < 1), most significant first.
 std::string FractionLimbs(mpfr_ptr v, int count) {
   std::ostringstream out;
@@ -58,13 +53,21 @@ std::string FractionLimbs(mpfr_ptr v, int count) {
   return out.str();
 }
 
-// hi, the double nearest to v, and lo, the double nearest to v - hi.
+// A double's bits, as a hexadecimal literal of 16 digits.
+std::string Bits(double x) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "0x%016llx",
+                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
+  return text.data();
+}
+
+// hi, the double nearest to v, and lo, the double nearest to v - hi, as bits.
 std::string DoubleDouble(mpfr_ptr v) {
   const double hi = mpfr_get_d(v, MPFR_RNDN);
   Real rest;
   mpfr_sub_d(rest.get(), v, hi, MPFR_RNDN);
   const double lo = mpfr_get_d(rest.get(), MPFR_RNDN);
-  return Hex(hi) + ", " + Hex(lo);
+  return Bits(hi) + ", " + Bits(lo);
 }
 
 std::string Header() {
@@ -96,11 +99,11 @@ std::string Header() {
       << "// {sin hi, sin lo, cos hi, cos lo} at a = i / " << kTableSteps << ", i = 0 .. "
       << kTableEntries - 1
       << ": hi is the double\n"
-         "// nearest to the value and lo the double nearest to the rest.\n"
+         "// nearest to the value and lo the double nearest to the rest, each as its IEEE bits.\n"
          "inline constexpr int kSteps = "
       << kTableSteps << ";\ninline constexpr int kEntries = " << kTableEntries
       << ";\n"
-         "inline constexpr std::array<std::array<double, 4>, kEntries> kSinCos = {{\n";
+         "inline constexpr std::array<std::array<std::uint64_t, 4>, kEntries> kSinCos = {{\n";
   for (int i = 0; i < kTableEntries; ++i) {
     Real a;
     mpfr_set_ui(a.get(), i, MPFR_RNDN);

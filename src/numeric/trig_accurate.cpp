@@ -71,16 +71,18 @@ Bracketed Evaluate(Function function, double x) {
 
 }  // namespace
 
-// Why 512 bits always decide. Deciding fails only where a midpoint between two doubles lies
-// inside the bracket, whose half-width is kSeriesErrorUnits = 2^3 units of 2^-512 (for the
-// tangent, a quotient of two values that are each at least 2^-63, at most 2^68 units relative
-// to the result). Every result is at least 2^-63 in magnitude: no double comes within 2^-62 of
-// a nonzero multiple of pi/2 (the test AccuratePath.NoDoubleComesWithin2ToTheMinus62OfAMultipleOfHalfPi
-// bounds every binade by continued fractions), and sin r >= r/2 there. So the bracket is
-// narrower than 2^-420 of the result, while the published exhaustive searches for the doubles
-// whose tan or cos comes closest to a midpoint (their lists are tests/numeric/data) found none
-// within 2^-150 of one (the test HardCasesTest.NoneComesWithin... measures the lists). Hence
-// the second precision always decides, and no result is undecided.
+// Why no result is left undecided (the figures are measured by the AccuratePath tests in
+// tests/numeric/rounding_proof_test.cpp). Deciding fails only where a midpoint between two
+// doubles lies within the bracket around the exact value f. With E = kSeriesErrorUnits units
+// of 2^-(32 F), the cosine's ends lie within 2 E of f, and the tangent's quotient of values
+// within E of sin r and cos r spans about 2 E (1/sin r + 1/cos r) of itself: less than 4 E / m
+// of f either way, m the smaller of sin r and cos r. No double comes within 2^-60.89 of a
+// nonzero multiple of pi/2 (every binade bounded by continued fractions), so m >= 0.9 r >
+// 2^-61.05, and the bracket spans less than 2^-189.9 of f, or 2^-136.9 of its ulp, at 256 bits
+// (2^-392.9 at 512). The published worst-case searches, whose lists are tests/numeric/data,
+// found no double whose tan or cos lies nearer to a midpoint than 2^-79.52 ulp. So 256 bits
+// decide every argument, as they do on every argument of the lists, and 512 are a margin of
+// 2^256 more: no result is returned undecided, and no loop beyond them is needed.
 AccurateResult Accurate(Function function, double x) {
   constexpr int kFirst = 8;
   constexpr int kSecond = 16;

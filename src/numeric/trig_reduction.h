@@ -53,7 +53,8 @@ std::uint32_t WordAt(const std::array<std::uint32_t, kCount>& limbs, int at) {
 // 2^(53 + e - first - window + 1) <= 2^-(32 F + 41). Its fraction f, cut to F + 2 limbs
 // (< 2^-(32 F + 64) more), picks k (k = floor + 1 when f >= 1/2) and r = |f - (0 or 1)| pi/2,
 // with pi/2 cut to F + 2 limbs and the product cut likewise. Cutting r to F limbs costs less
-// than one unit, and everything before it less than 2^-38 of one: r is within kArgumentErrorUnits.
+// than one unit, and everything before it less than 2^-38 of one: r is within kArgumentErrorUnits
+// (the test AccuratePath.ReductionStaysWithinItsUnits measures it against MPFR).
 template <int kFraction>
 FixedReduced<kFraction> PayneHanek(double ax) {
   constexpr int kWide = kFraction + 2;

@@ -11,6 +11,7 @@
 // denominators), computed in doubles; the few roundings of this computation are covered by
 // kSlack, far above their 2^-50 or so.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -52,7 +53,8 @@ struct Entry {
 
 Entry At(int i) {
   const auto& v = tables::kSinCos[i];
-  return {v[0], std::fabs(v[1]), v[2], std::fabs(v[3])};
+  const auto value = [&v](int j) { return std::bit_cast<double>(v[j]); };
+  return {value(0), std::fabs(value(1)), value(2), std::fabs(value(3))};
 }
 
 // The absolute error of "lead + lead_lo + other z + lead (cos z - 1) + other (sin z - z)" as

@@ -11,6 +11,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -218,6 +220,101 @@ TEST(AccuratePath, SeriesAndReductionStayWithinTheBracket) {
   RecordProperty("worst_units_512", std::to_string(at512));
   EXPECT_LE(at256 + numeric::kArgumentErrorUnits, numeric::kSeriesErrorUnits);
   EXPECT_LE(at512 + numeric::kArgumentErrorUnits, numeric::kSeriesErrorUnits);
+}
+
+// The accurate path's relative precision rests on how close a double comes to a nonzero
+// multiple of pi/2. In the binade of x = m 2^e (2^52 <= m < 2^53), x 2/pi = m t with
+// t = 2^e 2/pi, and |x - k pi/2| = pi/2 |m t - k|. By the best-approximation property of
+// continued fractions, no m below the first convergent denominator q' >= 2^53 of frac(t) comes
+// closer to an integer than the convergent before it, q: |m t - k| >= |q t - p|. That bounds
+// every binade from below; binades where m t stays below 1/2 have k = 0 (no cancellation).
+TEST(AccuratePath, NoDoubleComesWithin2ToTheMinus61OfANonzeroMultipleOfHalfPi) {
+  constexpr double kBinadeTop = 0x1p53;
+  Real two_over_pi;
+  Real t;
+  Real y;
+  Real gap;
+  mpfr_const_pi(two_over_pi.get(), MPFR_RNDN);
+  mpfr_ui_div(two_over_pi.get(), 2, two_over_pi.get(), MPFR_RNDN);
+  double closest = 1;
+  int closest_e = 0;
+  for (int e = -60; e <= 971; ++e) {
+    mpfr_mul_2si(t.get(), two_over_pi.get(), e, MPFR_RNDN);
+    if (mpfr_cmp_d(t.get(), 0.5 / kBinadeTop) < 0) {
+      continue;
+    }
+    mpfr_frac(t.get(), t.get(), MPFR_RNDN);
+    // Convergents p/q of t: q_(-1) = 0, q_0 = 1, q_(n+1) = a q_n + q_(n-1).
+    mpfr_set(y.get(), t.get(), MPFR_RNDN);
+    double q_before = 0;
+    double q = 1;
+    double p_before = 1;
+    double p = 0;
+    while (true) {
+      // y = 1 / (y - a), a the integer part, from the first fraction on.
+      mpfr_ui_div(y.get(), 1, y.get(), MPFR_RNDN);
+      const double a = mpfr_get_d(y.get(), MPFR_RNDZ);
+      const double a_floor = std::floor(a);
+      mpfr_sub_d(y.get(), y.get(), a_floor, MPFR_RNDN);
+      const double q_next = a_floor * q + q_before;
+      if (q_next >= kBinadeTop) {
+        break;
+      }
+      const double p_next = a_floor * p + p_before;
+      q_before = q;
+      q = q_next;
+      p_before = p;
+      p = p_next;
+    }
+    // |q t - p|, with q and p exact in doubles (below 2^53).
+    mpfr_mul_d(gap.get(), t.get(), q, MPFR_RNDN);
+    mpfr_sub_d(gap.get(), gap.get(), p, MPFR_RNDN);
+    mpfr_abs(gap.get(), gap.get(), MPFR_RNDN);
+    const double distance = mpfr_get_d(gap.get(), MPFR_RNDD) * 1.5707963267948966 * (1 - 0x1p-50);
+    if (distance < closest) {
+      closest = distance;
+      closest_e = e;
+    }
+  }
+  RecordProperty("closest_log2", std::to_string(std::log2(closest)));
+  RecordProperty("closest_exponent", closest_e);
+  EXPECT_GT(closest, 0x1p-61);
+}
+
+// The bracket decides wherever the exact value lies further from a midpoint between doubles
+// than the bracket is wide. The published worst-case searches give, in tests/numeric/data,
+// the doubles whose tan or cos come closest to such a midpoint; here is how close, in units
+// of the last place of the result.
+TEST(AccuratePath, HardestCasesStayFurtherFromAMidpointThanTheWidestBracket) {
+  constexpr mpfr_prec_t kWide = 400;
+  Real exact(kWide);
+  Real scaled(kWide);
+  Real argument(53);
+  double closest = 1;
+  for (const char* name : {"tan.txt", "cos.txt"}) {
+    const bool tangent = std::string(name) == "tan.txt";
+    std::ifstream file(std::string(INVCALC_MATH_DATA_DIR) + "/" + name);
+    std::string line;
+    while (std::getline(file, line)) {
+      const double x = std::strtod(line.c_str(), nullptr);
+      if (x == 0 || std::fabs(x) < numeric::math_detail::kTiny) {
+        continue;  // answered exactly before any evaluation
+      }
+      mpfr_set_d(argument.get(), x, MPFR_RNDN);
+      (tangent ? mpfr_tan : mpfr_cos)(exact.get(), argument.get(), MPFR_RNDN);
+      mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
+      // exact = y ulp, ulp = 2^(exponent - 53): the distance of y to the nearest n + 1/2.
+      const mpfr_exp_t exponent = mpfr_get_exp(exact.get());
+      mpfr_mul_2si(scaled.get(), exact.get(), 53 - exponent, MPFR_RNDN);
+      mpfr_frac(scaled.get(), scaled.get(), MPFR_RNDN);
+      mpfr_sub_d(scaled.get(), scaled.get(), 0.5, MPFR_RNDN);
+      mpfr_abs(scaled.get(), scaled.get(), MPFR_RNDN);
+      closest = std::min(closest, mpfr_get_d(scaled.get(), MPFR_RNDD));
+    }
+  }
+  RecordProperty("closest_ulp_log2", std::to_string(std::log2(closest)));
+  // The bracket spans less than 2^-136.9 of an ulp at 256 bits (trig_accurate.cpp).
+  EXPECT_GT(closest, 0x1p-136);
 }
 
 }  // namespace
