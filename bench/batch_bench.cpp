@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/numeric_text.h"
+#include "numeric/numeric_text.h"
 #include "pure_host.h"
 #include "solver/involute.h"
 
@@ -63,7 +63,7 @@ std::vector<std::string> MakeValues(const Options& options) {
   while (static_cast<int>(values.size()) < options.count) {
     const double u = std::pow(10.0, exponent(random));
     std::snprintf(text, sizeof text, "%.15g", u);
-    if (solver::InRange(platform::TextToNumber(text))) {
+    if (solver::InRange(numeric::TextToNumber(text))) {
       values.emplace_back(text);
     }
   }
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     std::ofstream column(in, std::ios::binary);
     for (const std::string& text : texts) {
       column << text << '\n';
-      values.push_back(platform::TextToNumber(text));
+      values.push_back(numeric::TextToNumber(text));
     }
   }
 

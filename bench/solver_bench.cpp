@@ -21,8 +21,8 @@
 
 #include "form_inv.h"
 #include "median_reporter.h"
+#include "numeric/math_functions.h"
 #include "opaque.h"
-#include "platform/math_functions.h"
 #include "platform/platform.h"
 #include "pumping_host.h"
 #include "pure_host.h"
@@ -69,6 +69,11 @@ enum class Measure { kLatency, kThroughput };
 std::string CallName(Measure measure, Function function, Library library) {
   return std::string(measure == Measure::kLatency ? "Latency/" : "Throughput/") +
          (function == Function::kTan ? "tan/" : "cos/") +
+         (library == Library::kOurs ? "ours" : "libc");
+}
+
+std::string LargeCallName(Function function, Library library) {
+  return std::string("Beyond1024/") + (function == Function::kTan ? "tan/" : "cos/") +
          (library == Library::kOurs ? "ours" : "libc");
 }
 
@@ -241,6 +246,20 @@ SolveArguments RecordSolveArguments() {
   return {std::move(math.tan_arguments), std::move(math.cos_arguments)};
 }
 
+// Arguments beyond |x| = 1024, where the fast path does not reach and every call of ours takes
+// the 256-bit one: none of the solver's, only to say what such a call costs. Log-uniform from
+// 2^10 to 2^1000, with mantissas spread by the golden ratio.
+constexpr int kLargeArguments = 256;
+
+std::vector<double> LargeArguments() {
+  std::vector<double> out;
+  for (int i = 0; i < kLargeArguments; ++i) {
+    const double mantissa = 1 + std::fmod(i * 0.6180339887498949, 1.0);
+    out.push_back(std::ldexp(mantissa, 10 + 990 * i / kLargeArguments));
+  }
+  return out;
+}
+
 struct CallFunction {
   Function function;
   Library library;
@@ -248,9 +267,9 @@ struct CallFunction {
 };
 
 constexpr std::array kCallFunctions = {
-    CallFunction{Function::kTan, Library::kOurs, [](double x) { return platform::Tan(x); }},
+    CallFunction{Function::kTan, Library::kOurs, [](double x) { return numeric::Tan(x); }},
     CallFunction{Function::kTan, Library::kLibc, [](double x) { return std::tan(x); }},
-    CallFunction{Function::kCos, Library::kOurs, [](double x) { return platform::Cos(x); }},
+    CallFunction{Function::kCos, Library::kOurs, [](double x) { return numeric::Cos(x); }},
     CallFunction{Function::kCos, Library::kLibc, [](double x) { return std::cos(x); }},
 };
 
@@ -309,6 +328,22 @@ void PrintCallGoals(const bench::MedianReporter& results, const SolveArguments& 
                         per_call(Measure::kLatency, Function::kCos, Library::kLibc));
   PrintRatio("(c) Tan + Cos latency / libc's tan + cos latency", Ratio(ours, libc),
              kGoalTanCosLatency);
+
+  std::printf(
+      "\nBeyond |x| = 1024 (%d arguments from 2^10 to 2^1000, independent calls), median ns a "
+      "call\n",
+      kLargeArguments);
+  std::printf("  %-22s %8s %8s %8s\n", "", "ours", "libc", "ratio");
+  for (const Function function : {Function::kTan, Function::kCos}) {
+    const auto large = [&](Library library) {
+      return PerCall(results.MedianNanoseconds(LargeCallName(function, library)), kLargeArguments);
+    };
+    const auto ours_large = large(Library::kOurs);
+    const auto libc_large = large(Library::kLibc);
+    std::printf("  %-22s %8s %8s %8s\n", function == Function::kTan ? "tan" : "cos",
+                Nanoseconds(ours_large).c_str(), Nanoseconds(libc_large).c_str(),
+                Times(Ratio(ours_large, libc_large)).c_str());
+  }
 }
 
 void PrintSolveGoals(const bench::MedianReporter& results) {
@@ -393,6 +428,12 @@ int main(int argc, char** argv) {
              [&xs, f](benchmark::State& state) { LatencyCalls(state, xs, f.call); });
     Register(CallName(Measure::kThroughput, f.function, f.library),
              [&xs, f](benchmark::State& state) { ThroughputCalls(state, xs, f.call); });
+  }
+
+  const std::vector<double> large = LargeArguments();
+  for (const CallFunction& f : kCallFunctions) {
+    Register(LargeCallName(f.function, f.library),
+             [&large, f](benchmark::State& state) { ThroughputCalls(state, large, f.call); });
   }
 
   for (const Case& c : kCases) {

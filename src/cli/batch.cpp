@@ -9,7 +9,7 @@
 #include "angle_text.h"
 #include "batch_host.h"
 #include "form_inv.h"
-#include "platform/numeric_text.h"
+#include "numeric/numeric_text.h"
 #include "solver/involute.h"
 
 namespace cli {
@@ -39,8 +39,8 @@ std::string OneLine(std::string_view message) {
 // solve and the result's text are the very functions FormInv calls. A text that is not numeric
 // converts to 0, so only a 0 needs the check as well: each text is read once, not twice.
 Answer SolveText(std::string_view text) {
-  const double u = platform::TextToNumber(text);
-  if (u == 0 && !platform::IsNumericText(text)) {
+  const double u = numeric::TextToNumber(text);
+  if (u == 0 && !numeric::IsNumericText(text)) {
     return {.warning = std::string(FormInv::kNotNumericMessage)};
   }
   BatchHost host;
@@ -48,7 +48,7 @@ Answer SolveText(std::string_view text) {
   if (host.Refusal()) {
     return {.warning = *host.Refusal()};
   }
-  return {.solved = true, .degrees = alpha, .result = platform::NumberToText(alpha)};
+  return {.solved = true, .degrees = alpha, .result = numeric::NumberToText(alpha)};
 }
 
 void Batch::Solve(std::string_view text, std::string_view place, long long number) {

@@ -3,27 +3,27 @@
 
 #include "involute.h"
 
-#include "platform/math_functions.h"
+#include "numeric/math_functions.h"
 #include "solve_with.h"
 
 namespace solver {
 namespace {
 
-struct PlatformMath {
-  static double Tan(double x) { return platform::Tan(x); }
-  static double Cos(double x) { return platform::Cos(x); }
-  static double Pow(double base, double exponent) { return platform::Pow(base, exponent); }
+struct NumericMath {
+  static double Tan(double x) { return numeric::Tan(x); }
+  static double Cos(double x) { return numeric::Cos(x); }
+  static double Pow(double base, double exponent) { return numeric::Pow(base, exponent); }
 };
 
 }  // namespace
 
 double Involute(double degrees) {
-  PlatformMath math;
+  NumericMath math;
   return InvoluteWith(math, degrees);
 }
 
 Solution Solve(double u, SolverHost& host) {
-  PlatformMath math;
+  NumericMath math;
   return SolveWith(math, u, host);
 }
 

@@ -12,8 +12,8 @@
 namespace solver {
 
 // Involute and Solve with the tangent, cosine and power taken from `math`, any object with
-// member functions Tan(x), Cos(x) and Pow(base, exponent). The program's own solve takes
-// platform's (involute.cpp); the benchmark runs the same steps on the C library's functions.
+// member functions Tan(x), Cos(x) and Pow(base, exponent). The program's own solve takes the
+// numeric library's (involute.cpp); the benchmark runs the same steps on the C library's.
 
 template <typename Math>
 double InvoluteWith(Math& math, double degrees) {

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "about_settings.h"
-#include "platform/numeric_text.h"
+#include "numeric/numeric_text.h"
 #include "solver/involute.h"
 
 namespace {
@@ -99,9 +99,9 @@ void FormInv::Command1_Click() {
   if (InputInvalid) {
     return;
   }
-  const double u = platform::TextToNumber(form_.Text(Index(Control::Text1)));
+  const double u = numeric::TextToNumber(form_.Text(Index(Control::Text1)));
   const double alpha = InverseInvolute(u);
-  form_.SetText(Index(Control::Text2), platform::NumberToText(alpha));
+  form_.SetText(Index(Control::Text2), numeric::NumberToText(alpha));
   if (InputInvalid) {
     form_.SetFocus(Index(Control::Text1));
     form_.SetText(Index(Control::Text2), "");
@@ -137,7 +137,7 @@ void FormInv::Text1_LostFocus() {
 
 bool FormInv::CheckNumeric(const std::string& text) {
   platform::PumpEvents();
-  if (platform::IsNumericText(text)) {
+  if (numeric::IsNumericText(text)) {
     InputInvalid = false;
     return true;
   }

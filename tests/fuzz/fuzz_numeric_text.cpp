@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/numeric_text.h"
+#include "numeric/numeric_text.h"
 
 namespace {
 
@@ -199,7 +199,7 @@ std::string Values(double got, double want) {
 
 void CheckReading(std::string_view text) {
   const std::optional<std::string> ascii = Grammar::Numeric(text);
-  const bool numeric = platform::IsNumericText(text);
+  const bool numeric = numeric::IsNumericText(text);
   if (numeric != ascii.has_value()) {
     fuzz::Fail(numeric ? "IsNumericText accepts a text outside the grammar"
                        : "IsNumericText refuses a text of the grammar",
@@ -212,7 +212,7 @@ void CheckReading(std::string_view text) {
     }
   }
 
-  const double value = platform::TextToNumber(text);
+  const double value = numeric::TextToNumber(text);
   if (!numeric) {
     if (value != 0) {
       fuzz::Fail("TextToNumber of a non-numeric text is not 0", Quoted(text));
@@ -234,7 +234,7 @@ void CheckReading(std::string_view text) {
 constexpr int kSignificantDigits = 15;
 
 void CheckWriting(double value) {
-  const std::string text = platform::NumberToText(value);
+  const std::string text = numeric::NumberToText(value);
   if (!std::isfinite(value)) {
     return;  // never asked of it; only must not crash
   }
@@ -249,11 +249,11 @@ void CheckWriting(double value) {
   if (text != general) {
     fuzz::Fail("NumberToText is not %.15g with a capital E", Quoted(text) + " vs " + general);
   }
-  if (!platform::IsNumericText(text)) {
+  if (!numeric::IsNumericText(text)) {
     fuzz::Fail("NumberToText writes a text IsNumericText refuses", Quoted(text));
   }
   const double rounded = std::strtod(printed.data(), nullptr);
-  const double read_back = platform::TextToNumber(text);
+  const double read_back = numeric::TextToNumber(text);
   if (read_back != rounded || std::signbit(read_back) != std::signbit(rounded)) {
     fuzz::Fail("NumberToText does not read back to the 15-digit rounding",
                Quoted(text) + ": " + Values(read_back, rounded));

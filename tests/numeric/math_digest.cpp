@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Prints what platform::Tan and platform::Cos return, as bits, so that two builds can be
+// Prints what numeric::Tan and numeric::Cos return, as bits, so that two builds can be
 // compared byte for byte (the Linux build and the Windows one under Wine):
 //   math_digest BLOCKS < ARGUMENTS
 // The edge arguments one line each; then the arguments read from standard input (one %a-form
@@ -22,7 +22,7 @@
 #endif
 
 #include "math_sample.h"
-#include "platform/math_functions.h"
+#include "numeric/math_functions.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   const int blocks = argc > 1 ? std::atoi(argv[1]) : 0;
 
   for (const double x : math_sample::EdgeArguments()) {
-    std::cout << "edge " << Hex(Bits(x)) << " tan " << Hex(Bits(platform::Tan(x))) << " cos "
-              << Hex(Bits(platform::Cos(x))) << '\n';
+    std::cout << "edge " << Hex(Bits(x)) << " tan " << Hex(Bits(numeric::Tan(x))) << " cos "
+              << Hex(Bits(numeric::Cos(x))) << '\n';
   }
 
   std::string line;
@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
       std::cout << "unreadable argument: " << line << '\n';
       return EXIT_FAILURE;
     }
-    tan.Add(platform::Tan(*x));
-    cos.Add(platform::Cos(*x));
+    tan.Add(numeric::Tan(*x));
+    cos.Add(numeric::Cos(*x));
     if (++read % kInputBlock == 0) {
       PrintDigests("input", read / kInputBlock - 1, tan, cos);
       tan = Digest();
@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     Digest block_cos;
     for (int i = 0; i < math_sample::kBlockSize; ++i) {
       const double x = sample.Next();
-      block_tan.Add(platform::Tan(x));
-      block_cos.Add(platform::Cos(x));
+      block_tan.Add(numeric::Tan(x));
+      block_cos.Add(numeric::Cos(x));
     }
     PrintDigests("random", static_cast<std::size_t>(b), block_tan, block_cos);
   }

@@ -21,21 +21,21 @@
 
 #include "math_sample.h"
 #include "mpfr_reference.h"
-#include "platform/math_detail.h"
-#include "platform/math_functions.h"
+#include "numeric/math_detail.h"
+#include "numeric/math_functions.h"
 #include "recording_math.h"
 #include "solver/involute.h"
 #include "solver/solve_with.h"
 
 namespace {
 
-using platform::math_detail::AccurateCos;
-using platform::math_detail::AccurateTan;
-using platform::math_detail::FastCos;
-using platform::math_detail::FastResult;
-using platform::math_detail::FastTan;
-using platform::math_detail::kFastRange;
-using platform::math_detail::kTiny;
+using numeric::math_detail::AccurateCos;
+using numeric::math_detail::AccurateTan;
+using numeric::math_detail::FastCos;
+using numeric::math_detail::FastResult;
+using numeric::math_detail::FastTan;
+using numeric::math_detail::kFastRange;
+using numeric::math_detail::kTiny;
 
 // The accurate evaluation's first precision, which decides every argument tested here.
 constexpr int kAccurateBits = 256;
@@ -49,10 +49,10 @@ testing::AssertionResult SameBits(double actual, double expected) {
 
 // Tan and Cos at x against MPFR.
 testing::AssertionResult CorrectlyRounded(reference::MpfrReference& mpfr, double x) {
-  if (const auto tan = SameBits(platform::Tan(x), mpfr.Tan(x)); !tan) {
+  if (const auto tan = SameBits(numeric::Tan(x), mpfr.Tan(x)); !tan) {
     return testing::AssertionFailure() << "tan of " << std::hexfloat << x << ": " << tan.message();
   }
-  if (const auto cos = SameBits(platform::Cos(x), mpfr.Cos(x)); !cos) {
+  if (const auto cos = SameBits(numeric::Cos(x), mpfr.Cos(x)); !cos) {
     return testing::AssertionFailure() << "cos of " << std::hexfloat << x << ": " << cos.message();
   }
   return testing::AssertionSuccess();
@@ -157,12 +157,12 @@ TEST(MathFunctions, EdgeValues) {
     if (std::isfinite(x)) {
       ASSERT_TRUE(CorrectlyRounded(mpfr, x));
     } else {
-      EXPECT_TRUE(std::isnan(platform::Tan(x))) << x;
-      EXPECT_TRUE(std::isnan(platform::Cos(x))) << x;
+      EXPECT_TRUE(std::isnan(numeric::Tan(x))) << x;
+      EXPECT_TRUE(std::isnan(numeric::Cos(x))) << x;
     }
   }
-  EXPECT_TRUE(std::signbit(platform::Tan(-0.0)));
-  EXPECT_EQ(platform::Tan(-std::numeric_limits<double>::denorm_min()),
+  EXPECT_TRUE(std::signbit(numeric::Tan(-0.0)));
+  EXPECT_EQ(numeric::Tan(-std::numeric_limits<double>::denorm_min()),
             -std::numeric_limits<double>::denorm_min());
 }
 
@@ -253,10 +253,10 @@ TEST(MathFunctions, SquareIsOneRounding) {
   std::mt19937_64 engine(math_sample::kSeed);
   for (int i = 0; i < 10'000; ++i) {
     const double q = static_cast<double>(engine() >> 11) * 0x1p-53;
-    ASSERT_EQ(platform::Pow(q, 2), q * q);
+    ASSERT_EQ(numeric::Pow(q, 2), q * q);
   }
-  EXPECT_EQ(platform::Pow(2, 10), 1024);
-  EXPECT_EQ(platform::Pow(9, 0.5), 3);
+  EXPECT_EQ(numeric::Pow(2, 10), 1024);
+  EXPECT_EQ(numeric::Pow(9, 0.5), 3);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "global_locale_scope.h"
-#include "platform/numeric_text.h"
+#include "numeric/numeric_text.h"
 
 namespace {
 
@@ -193,8 +193,8 @@ std::vector<TextCase> TextCases() {
 void CheckTextCases() {
   for (const TextCase& row : TextCases()) {
     SCOPED_TRACE(Escaped(row.text));
-    EXPECT_EQ(platform::IsNumericText(row.text), row.numeric);
-    ExpectSameDouble(platform::TextToNumber(row.text), row.value);
+    EXPECT_EQ(numeric::IsNumericText(row.text), row.numeric);
+    ExpectSameDouble(numeric::TextToNumber(row.text), row.value);
   }
 }
 
@@ -227,7 +227,7 @@ constexpr std::array kWrittenNumbers = {
 void CheckWrittenNumbers() {
   for (const WrittenNumber& row : kWrittenNumbers) {
     SCOPED_TRACE(row.text);
-    EXPECT_EQ(platform::NumberToText(row.value), row.text);
+    EXPECT_EQ(numeric::NumberToText(row.value), row.text);
   }
 }
 
@@ -286,14 +286,14 @@ int SignificantDigits(std::string_view text) {
 
 void CheckRoundTrips(const std::vector<RoundTrip>& samples) {
   for (const RoundTrip& sample : samples) {
-    const std::string text = platform::NumberToText(sample.value);
+    const std::string text = numeric::NumberToText(sample.value);
     SCOPED_TRACE(testing::Message() << std::hexfloat << sample.value << " written " << text);
     EXPECT_LE(SignificantDigits(text), 15);
-    EXPECT_TRUE(platform::IsNumericText(text));
-    const double back = platform::TextToNumber(text);
+    EXPECT_TRUE(numeric::IsNumericText(text));
+    const double back = numeric::TextToNumber(text);
     ExpectSameDouble(back, sample.expected);
     if (std::isfinite(back)) {
-      EXPECT_EQ(platform::NumberToText(back), text) << "writing the value read back changes it";
+      EXPECT_EQ(numeric::NumberToText(back), text) << "writing the value read back changes it";
     }
   }
 }
@@ -366,12 +366,12 @@ TEST(NumericText, TestAndConversionAgreeOnRandomTexts) {
     }
     SCOPED_TRACE(Escaped(text));
     const bool expected_numeric = foldable && std::regex_match(folded, grammar);
-    ASSERT_EQ(platform::IsNumericText(text), expected_numeric);
+    ASSERT_EQ(numeric::IsNumericText(text), expected_numeric);
     if (expected_numeric) {
       ++numeric;
-      ExpectSameDouble(platform::TextToNumber(text), std::strtod(folded.c_str(), nullptr));
+      ExpectSameDouble(numeric::TextToNumber(text), std::strtod(folded.c_str(), nullptr));
     } else {
-      ExpectSameDouble(platform::TextToNumber(text), 0);
+      ExpectSameDouble(numeric::TextToNumber(text), 0);
     }
   }
   // Guards the generator, not the code: both kinds of text must occur often.

@@ -13,14 +13,14 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/wide_fixed.h"
+#include "numeric/wide_fixed.h"
 
 namespace {
 
 template <int kFraction>
 class GmpValue {
  public:
-  explicit GmpValue(const platform::WideFixed<kFraction>& v) {
+  explicit GmpValue(const numeric::WideFixed<kFraction>& v) {
     mpz_init(value_);
     const auto& limbs = v.limbs();
     mpz_import(value_, limbs.size(), -1, sizeof(limbs[0]), 0, 0, limbs.data());
@@ -46,15 +46,15 @@ double Nearest(mpz_srcptr n, long scale) {
 }
 
 template <int kFraction>
-double ExpectedNearest(const platform::WideFixed<kFraction>& v) {
+double ExpectedNearest(const numeric::WideFixed<kFraction>& v) {
   GmpValue<kFraction> n(v);
   return Nearest(n.get(), -32L * kFraction);
 }
 
 // floor or ceiling of a 2^(32 F + 64) / b, scaled back and rounded to nearest.
 template <int kFraction>
-double ExpectedQuotient(const platform::WideFixed<kFraction>& a,
-                        const platform::WideFixed<kFraction>& b, bool round_up) {
+double ExpectedQuotient(const numeric::WideFixed<kFraction>& a,
+                        const numeric::WideFixed<kFraction>& b, bool round_up) {
   GmpValue<kFraction> numerator(a);
   GmpValue<kFraction> denominator(b);
   const long scale = 32L * kFraction + 64;
@@ -72,8 +72,8 @@ double ExpectedQuotient(const platform::WideFixed<kFraction>& a,
 }
 
 template <int kFraction>
-platform::WideFixed<kFraction> RandomFixed(std::mt19937_64& engine) {
-  typename platform::WideFixed<kFraction>::Limbs limbs{};
+numeric::WideFixed<kFraction> RandomFixed(std::mt19937_64& engine) {
+  typename numeric::WideFixed<kFraction>::Limbs limbs{};
   // Leading zero limbs now and then, so that divisors of every length occur.
   const int used = 1 + static_cast<int>(engine() % limbs.size());
   for (int i = 0; i < used; ++i) {
@@ -82,11 +82,11 @@ platform::WideFixed<kFraction> RandomFixed(std::mt19937_64& engine) {
   if (limbs[static_cast<std::size_t>(used - 1)] == 0) {
     limbs[static_cast<std::size_t>(used - 1)] = 1;
   }
-  return platform::WideFixed<kFraction>(limbs);
+  return numeric::WideFixed<kFraction>(limbs);
 }
 
 TEST(WideFixed, NearestRoundsToNearestWithTiesToEven) {
-  using Fixed = platform::WideFixed<8>;
+  using Fixed = numeric::WideFixed<8>;
   std::mt19937_64 engine(7);
   for (int i = 0; i < 20'000; ++i) {
     const Fixed v = RandomFixed<8>(engine);
@@ -111,7 +111,7 @@ TEST(WideFixed, QuotientIsCutTheWayAsked) {
     const auto a = RandomFixed<8>(engine);
     const auto b = RandomFixed<8>(engine);
     for (const bool up : {false, true}) {
-      ASSERT_EQ(platform::WideFixed<8>::NearestQuotient(a, b, up), ExpectedQuotient(a, b, up))
+      ASSERT_EQ(numeric::WideFixed<8>::NearestQuotient(a, b, up), ExpectedQuotient(a, b, up))
           << i << (up ? " up" : " down");
     }
   }
@@ -121,7 +121,7 @@ TEST(WideFixed, QuotientIsCutTheWayAsked) {
 // two-limb check, so that the division must add the divisor back; without that correction the
 // result would be 0x1.00000002p-1 (found by search).
 TEST(WideFixed, QuotientWhereALimbNeedsCorrecting) {
-  using Fixed = platform::WideFixed<2>;
+  using Fixed = numeric::WideFixed<2>;
   const Fixed a(Fixed::Limbs{0x1, 0x80000001, 0x7fffffff});
   const Fixed b(Fixed::Limbs{0x80000001, 0x2, 0xffffffff});
   EXPECT_EQ(Fixed::NearestQuotient(a, b, false), 0x1p-1);

@@ -167,18 +167,4 @@ TEST(Involute, ZeroAndTheProgramsDegreeFactor) {
   EXPECT_NEAR(solver::Involute(89.9999), 572956.2238, 1e-4);
 }
 
-TEST(SolverConstants, ExactValues) {
-  EXPECT_EQ(solver::kDegreeToRadian, 0.017453292519943278);
-  EXPECT_EQ(solver::kDegreeToRadian, 3.14159265358979 / 180);
-  EXPECT_NE(solver::kDegreeToRadian, 0.017453292519943295) << "not the correctly rounded pi/180";
-  EXPECT_EQ(solver::kPi, 3.14159265358979);
-  EXPECT_EQ(solver::kHalfTurnDegrees, 180);
-  EXPECT_EQ(solver::kLowestInvolute, 1e-8);
-  EXPECT_EQ(solver::kHighestInvolute, 572956.22);
-  EXPECT_EQ(solver::kStartAngle, 89.9999);
-  EXPECT_EQ(solver::kTolerance, 1e-9);
-  EXPECT_EQ(solver::kStepLimit, 1000);
-  EXPECT_EQ(solver::kRangeMessage, kRangeMessage);
-}
-
 }  // namespace

@@ -22,7 +22,7 @@
 
 #include "expected_messages.h"
 #include "form_driver.h"
-#include "platform/numeric_text.h"
+#include "numeric/numeric_text.h"
 #include "solver/involute.h"
 #include "solver/solver_host.h"
 
@@ -78,9 +78,9 @@ struct Solve {
 Solve SolveFor(const QString& input) {
   const std::string text = input.toStdString();
   NullHost host;
-  const double degrees = solver::InverseInvolute(platform::TextToNumber(text), host);
-  return {platform::IsNumericText(text), host.Refused(),
-          QString::fromStdString(platform::NumberToText(degrees))};
+  const double degrees = solver::InverseInvolute(numeric::TextToNumber(text), host);
+  return {numeric::IsNumericText(text), host.Refused(),
+          QString::fromStdString(numeric::NumberToText(degrees))};
 }
 
 // --- Actions ------------------------------------------------------------------------------

@@ -16,9 +16,10 @@
 #include <cstdint>
 
 #include "math_detail.h"
+#include "trig_quadrant.h"
 #include "trig_tables.h"
 
-namespace platform::trig_fast {
+namespace numeric::trig_fast {
 
 struct DoubleDouble {
   double hi = 0;
@@ -89,20 +90,23 @@ inline DoubleDouble TwoProduct(double a, DoubleDouble a_halves, double b, Double
 // and renormalized by a fast two-sum. Its error is the sum of: the table's 2^-106 in S and in C
 // z; the dropped Cl zl (< 2^-106); S |pc - (cos z - 1)| and C |ps - (sin z - z)| from above;
 // the terms' roundings (u |C ps|, u |S pc|, ...); and each addition's u |partial sum|. Bounded
-// term by term for every table index i over |z| <= 2^-9 and divided by the smallest sin r' of
-// that index (sin(a - 2^-9), or z (1 - z^2/6) for i = 0), the worst relative error is
-// 2^-67.52, at i = 1, where sin r' may be as small as S/2. The cosine (CosOf), the same with
-// the roles of sine and cosine swapped and cos r' >= 0.704, is within 2^-68.82 (i = 200).
-// The reduction adds at most 2^-100 (r/sin r <= 1.12) to either.
+// term by term for every table index i over |z| <= 2^-9 + |zl| and divided by the smallest
+// sin r' of that index (sin(a - 2^-9), or z (1 - z^2/6) for i = 0), the worst relative error
+// is 2^-67.68, at i = 1, where sin r' may be as small as S/2. The cosine (CosOf), the same
+// with the roles of sine and cosine swapped and cos r' >= 0.705, is within 2^-68.99 (i = 201).
+// The reduction adds at most 2^-100 (r/sin r <= 1.12) to either. The program
+// tests/numeric/fast_error_bounds.cpp computes these maxima from the table, index by index, and
+// the test FastPath.BoundsCoverTheComputedMaxima fails if a bound below is smaller.
 //
 // Quotient (Divide): q1 = RN(n/d); n - q1 d is formed with an exact product (the leading
 // difference n.hi - p.hi is exact by Sterbenz) and divided by RN(1/d). |n - q1 d| <= 3u |n|,
 // and its three roundings and those after it give at most 16u^2 = 2^-102 relative, 2^-104 more
 // for leaving d's low part out of the correction.
 //
-// So Cos, which returns +-cos r' or +-sin r', is within 2^-67.52 (kCosBound = 2^-67) and Tan,
-// a quotient of the two, within 2^-67.52 + 2^-68.82 + 2^-101 < 2^-67.03 (kTanBound =
-// 1.5 * 2^-67) of the exact value, relative to it.
+// So Cos, which returns +-cos r' or +-sin r', is within 2^-67.68 (kCosBound = 2^-67) and Tan,
+// a quotient of the two, within the sum of both errors at the same index and the quotient's,
+// at most 2^-67.19 (at i = 1; kTanBound = 1.5 * 2^-67 = 2^-66.42) of the exact value, relative
+// to it.
 inline constexpr double kCosBound = 0x1p-67;
 inline constexpr double kTanBound = 0x1.8p-67;
 
@@ -149,7 +153,8 @@ constexpr auto kTable = [] {
   std::array<TableEntry, trig_tables::kEntries> table{};
   for (int i = 0; i < trig_tables::kEntries; ++i) {
     const auto& v = trig_tables::kSinCos[i];
-    table[i] = {v[0], v[1], v[2], v[3], Split(v[0]), Split(v[2])};
+    const auto value = [&v](int j) { return std::bit_cast<double>(v[j]); };
+    table[i] = {value(0), value(1), value(2), value(3), Split(value(0)), Split(value(2))};
   }
   return table;
 }();
@@ -249,40 +254,27 @@ inline math_detail::FastResult Result(DoubleDouble v, bool negate, double bound)
 }
 
 // |x| <= kFastRange.
-inline math_detail::FastResult Cos(double x) {
+template <math_detail::Function kFunction>
+math_detail::FastResult Evaluate(double x) {
+  constexpr bool kCosine = kFunction == math_detail::Function::kCos;
   const double ax = x < 0 ? -x : x;
   if (ax < math_detail::kTiny) {
-    return {.hi = 1, .lo = 0, .bound = 0, .rounds = true};
+    return {.hi = kCosine ? 1 : x, .lo = 0, .bound = 0, .rounds = true};
   }
   const Reduced reduced = Reduce(ax);
   if (!reduced.usable) {
     return {};
   }
   const Expansion e = Expand(reduced.r);
-  // cos(k pi/2 + r) is cos r, -sin r, -cos r, sin r for k = 0, 1, 2, 3 (mod 4).
-  if ((reduced.quadrant & 1U) == 0) {
-    return Result(CosOf(e), reduced.quadrant == 2, kCosBound);
+  const trig_quadrant::Folding fold =
+      trig_quadrant::Fold(kFunction, reduced.quadrant, reduced.negative, x < 0);
+  if constexpr (kCosine) {
+    return Result(fold.sine_first ? SinOf(e) : CosOf(e), fold.negate, kCosBound);
+  } else {
+    const DoubleDouble s = SinOf(e);
+    const DoubleDouble c = CosOf(e);
+    return Result(fold.sine_first ? Divide(s, c) : Divide(c, s), fold.negate, kTanBound);
   }
-  return Result(SinOf(e), (reduced.quadrant == 1) != reduced.negative, kCosBound);
 }
 
-// |x| <= kFastRange.
-inline math_detail::FastResult Tan(double x) {
-  const double ax = x < 0 ? -x : x;
-  if (ax < math_detail::kTiny) {
-    return {.hi = x, .lo = 0, .bound = 0, .rounds = true};
-  }
-  const Reduced reduced = Reduce(ax);
-  if (!reduced.usable) {
-    return {};
-  }
-  const Expansion e = Expand(reduced.r);
-  const DoubleDouble s = SinOf(e);
-  const DoubleDouble c = CosOf(e);
-  // tan(k pi/2 + r) is tan r for even k and -1/tan r for odd k.
-  const bool odd = (reduced.quadrant & 1U) != 0;
-  const DoubleDouble t = odd ? Divide(c, s) : Divide(s, c);
-  return Result(t, (x < 0) != (odd != reduced.negative), kTanBound);
-}
-
-}  // namespace platform::trig_fast
+}  // namespace numeric::trig_fast

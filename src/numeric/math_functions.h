@@ -14,11 +14,11 @@
 // bit from one system to another. NaN and the infinities give NaN. The tests check them against
 // MPFR on the published hard cases, ten million of the solver's arguments, arguments of every
 // size and quadrant, and the edge values.
-namespace platform {
+namespace numeric {
 
 double Tan(double x);
 double Cos(double x);
 // base raised to exponent; the square, the only power the program takes, is one rounding.
 double Pow(double base, double exponent);
 
-}  // namespace platform
+}  // namespace numeric

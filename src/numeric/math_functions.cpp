@@ -15,31 +15,29 @@
 // unit's wider intermediates would change results (and break rounding by adding 1.5 * 2^52).
 static_assert(FLT_EVAL_METHOD == 0, "Tan and Cos need double arithmetic (SSE2, not x87)");
 
-namespace platform {
+namespace numeric {
+namespace {
 
-double Tan(double x) {
+using math_detail::Function;
+
+// Ziv's dispatch, one for both functions.
+template <Function kFunction>
+double CorrectlyRounded(double x) {
   if (std::fabs(x) <= math_detail::kFastRange) {
-    const math_detail::FastResult fast = trig_fast::Tan(x);
+    const math_detail::FastResult fast = trig_fast::Evaluate<kFunction>(x);
     if (fast.rounds) [[likely]] {
       return fast.hi;
     }
   } else if (!std::isfinite(x)) {
     return x - x;
   }
-  return math_detail::AccurateTan(x).value;
+  return math_detail::Accurate(kFunction, x).value;
 }
 
-double Cos(double x) {
-  if (std::fabs(x) <= math_detail::kFastRange) {
-    const math_detail::FastResult fast = trig_fast::Cos(x);
-    if (fast.rounds) [[likely]] {
-      return fast.hi;
-    }
-  } else if (!std::isfinite(x)) {
-    return x - x;
-  }
-  return math_detail::AccurateCos(x).value;
-}
+}  // namespace
+
+double Tan(double x) { return CorrectlyRounded<Function::kTan>(x); }
+double Cos(double x) { return CorrectlyRounded<Function::kCos>(x); }
 
 double Pow(double base, double exponent) {
   if (exponent == 2) {
@@ -51,13 +49,13 @@ double Pow(double base, double exponent) {
 namespace math_detail {
 
 FastResult FastTan(double x) {
-  return std::fabs(x) <= kFastRange ? trig_fast::Tan(x) : FastResult{};
+  return std::fabs(x) <= kFastRange ? trig_fast::Evaluate<Function::kTan>(x) : FastResult{};
 }
 
 FastResult FastCos(double x) {
-  return std::fabs(x) <= kFastRange ? trig_fast::Cos(x) : FastResult{};
+  return std::fabs(x) <= kFastRange ? trig_fast::Evaluate<Function::kCos>(x) : FastResult{};
 }
 
 }  // namespace math_detail
 
-}  // namespace platform
+}  // namespace numeric

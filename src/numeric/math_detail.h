@@ -3,9 +3,13 @@
 
 #pragma once
 
+#include "trig_quadrant.h"
+
 // The two evaluations behind Tan and Cos, one by one, for the tests: which one answers, how
-// close the fast one came, and whether the accurate one could decide.
-namespace platform::math_detail {
+// close the fast one came, and at which precision the accurate one decided.
+namespace numeric::math_detail {
+
+using trig_quadrant::Function;
 
 // Below this magnitude tan x rounds to x and cos x to 1.
 inline constexpr double kTiny = 0x1p-27;
@@ -27,13 +31,14 @@ FastResult FastCos(double x);
 
 struct AccurateResult {
   double value = 0;
-  // Bits after the point with which the value was decided, or 0 where even the widest precision
-  // could not decide (value is then that approximation rounded, within an ulp of the exact).
+  // Bits after the point with which the value was decided: 256, or 512 where 256 could not
+  // tell. 512 always decide (see trig_accurate.cpp).
   int fraction_bits = 0;
 };
 
 // For finite |x| >= kTiny.
-AccurateResult AccurateTan(double x);
-AccurateResult AccurateCos(double x);
+AccurateResult Accurate(Function function, double x);
+inline AccurateResult AccurateTan(double x) { return Accurate(Function::kTan, x); }
+inline AccurateResult AccurateCos(double x) { return Accurate(Function::kCos, x); }
 
-}  // namespace platform::math_detail
+}  // namespace numeric::math_detail

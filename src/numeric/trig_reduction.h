@@ -1,24 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The accurate evaluation of tan and cos: exact integer arithmetic in fixed point, 256 bits
-// after the point and, should that not decide, 512. It brackets the exact value between two
-// numbers and returns their common rounding; the bracket is proven (see the bounds below and in
-// trig_series.h), so a result it calls decided is the correctly rounded one.
+#pragma once
+
+// The accurate evaluation's argument reduction, in exact integer arithmetic: a header of its
+// own so that the tests can measure it against MPFR.
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 
-#include "math_detail.h"
-#include "trig_series.h"
 #include "trig_tables.h"
 #include "wide_fixed.h"
 
-namespace platform::math_detail {
-namespace {
-
-enum class Function { kTan, kCos };
+namespace numeric::trig_reduction {
 
 template <int kFraction>
 struct FixedReduced {
@@ -28,7 +23,7 @@ struct FixedReduced {
 };
 
 // Bits j .. j + 31 of 2/pi = 0.b1 b2 b3 ..., b_j the most significant; j >= 1.
-std::uint32_t TwoOverPiWord(int j) {
+inline std::uint32_t TwoOverPiWord(int j) {
   const auto& limbs = trig_tables::kTwoOverPi;
   const int index = (j - 1) / 32;
   const int offset = (j - 1) % 32;
@@ -58,9 +53,10 @@ std::uint32_t WordAt(const std::array<std::uint32_t, kCount>& limbs, int at) {
 // 2^(53 + e - first - window + 1) <= 2^-(32 F + 41). Its fraction f, cut to F + 2 limbs
 // (< 2^-(32 F + 64) more), picks k (k = floor + 1 when f >= 1/2) and r = |f - (0 or 1)| pi/2,
 // with pi/2 cut to F + 2 limbs and the product cut likewise. Cutting r to F limbs costs less
-// than one unit, and everything before it less than 2^-38 of one: r is within kArgumentErrorUnits.
+// than one unit, and everything before it less than 2^-38 of one: r is within kArgumentErrorUnits
+// (the test AccuratePath.ReductionStaysWithinItsUnits measures it against MPFR).
 template <int kFraction>
-FixedReduced<kFraction> Reduce(double ax) {
+FixedReduced<kFraction> PayneHanek(double ax) {
   constexpr int kWide = kFraction + 2;
   constexpr int kWindowLimbs = kFraction + 3;
   constexpr int kWindowBits = 32 * kWindowLimbs;
@@ -110,80 +106,4 @@ FixedReduced<kFraction> Reduce(double ax) {
   return {r.template Resized<kFraction>(), quadrant, negative};
 }
 
-struct Bracketed {
-  double value;
-  bool decided;
-};
-
-// v within `error` units of a positive exact value, which therefore lies in [v - e, v + e]:
-// rounding is monotonic, so where both ends round alike the exact value rounds so too.
-template <int kFraction>
-Bracketed RoundBracket(const WideFixed<kFraction>& v, std::uint32_t error) {
-  using Fixed = WideFixed<kFraction>;
-  const Fixed e = Fixed::Units(error);
-  if (!(v < e + e)) {
-    const double low = (v - e).Nearest();
-    if (low == (v + e).Nearest()) {
-      return {low, true};
-    }
-  }
-  return {v.Nearest(), false};
-}
-
-// a and b within `error` units of positive exact values, whose quotient therefore lies in
-// [(a - e) / (b + e), (a + e) / (b - e)]; the quotients are cut outwards before rounding.
-template <int kFraction>
-Bracketed RoundQuotientBracket(const WideFixed<kFraction>& a, const WideFixed<kFraction>& b,
-                               std::uint32_t error) {
-  using Fixed = WideFixed<kFraction>;
-  const Fixed e = Fixed::Units(error);
-  if (!(a < e + e) && !(b < e + e)) {
-    const double low = Fixed::NearestQuotient(a - e, b + e, false);
-    if (low == Fixed::NearestQuotient(a + e, b - e, true)) {
-      return {low, true};
-    }
-  }
-  return {Fixed::NearestQuotient(a, b, false), false};
-}
-
-template <int kFraction>
-Bracketed Evaluate(Function function, double x) {
-  const double ax = x < 0 ? -x : x;
-  const FixedReduced<kFraction> reduced = Reduce<kFraction>(ax);
-  const FixedSinCos<kFraction> sc = SinCosSeries(reduced.r);
-  const bool odd = (reduced.quadrant & 1U) != 0;
-  Bracketed out{};
-  bool negate = false;
-  if (function == Function::kCos) {
-    // cos(k pi/2 + r) is cos r, -sin r, -cos r, sin r for k = 0, 1, 2, 3 (mod 4).
-    out = RoundBracket(odd ? sc.sin : sc.cos, kSeriesErrorUnits);
-    negate = odd ? (reduced.quadrant == 1) != reduced.negative : reduced.quadrant == 2;
-  } else {
-    // tan(k pi/2 + r) is tan r for even k and -1/tan r for odd k.
-    out = odd ? RoundQuotientBracket(sc.cos, sc.sin, kSeriesErrorUnits)
-              : RoundQuotientBracket(sc.sin, sc.cos, kSeriesErrorUnits);
-    negate = (x < 0) != (odd != reduced.negative);
-  }
-  if (negate) {
-    out.value = -out.value;
-  }
-  return out;
-}
-
-AccurateResult Accurate(Function function, double x) {
-  constexpr int kFirst = 8;
-  constexpr int kSecond = 16;
-  const Bracketed first = Evaluate<kFirst>(function, x);
-  if (first.decided) {
-    return {first.value, 32 * kFirst};
-  }
-  const Bracketed second = Evaluate<kSecond>(function, x);
-  return {second.value, second.decided ? 32 * kSecond : 0};
-}
-
-}  // namespace
-
-AccurateResult AccurateTan(double x) { return Accurate(Function::kTan, x); }
-AccurateResult AccurateCos(double x) { return Accurate(Function::kCos, x); }
-
-}  // namespace platform::math_detail
+}  // namespace numeric::trig_reduction

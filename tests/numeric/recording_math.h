@@ -7,18 +7,18 @@
 // takes recorded on the way.
 #include <vector>
 
-#include "platform/math_functions.h"
+#include "numeric/math_functions.h"
 
 struct RecordingMath {
   double Tan(double x) {
     tan_arguments.push_back(x);
-    return platform::Tan(x);
+    return numeric::Tan(x);
   }
   double Cos(double x) {
     cos_arguments.push_back(x);
-    return platform::Cos(x);
+    return numeric::Cos(x);
   }
-  static double Pow(double base, double exponent) { return platform::Pow(base, exponent); }
+  static double Pow(double base, double exponent) { return numeric::Pow(base, exponent); }
 
   std::vector<double> tan_arguments;
   std::vector<double> cos_arguments;

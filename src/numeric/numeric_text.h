@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace numeric {
 
 // The written forms of a number that the program accepts, in UTF-8:
 //   [blanks] [sign] digits [point [digits]] [exponent] [blanks]   or   ... point digits ...
@@ -24,4 +24,4 @@ double TextToNumber(std::string_view text);
 // exponent, where one is needed, is written like "1E-05" or "1.5E+20".
 std::string NumberToText(double value);
 
-}  // namespace platform
+}  // namespace numeric

@@ -7,7 +7,7 @@
 
 #include "wide_fixed.h"
 
-namespace platform {
+namespace numeric {
 
 // sin r and cos r in fixed point for 0 <= r <= 0.7854 (just above pi/4), by their Taylor
 // series in nested form:
@@ -28,7 +28,8 @@ namespace platform {
 //   (e_w + 7) / (6 (1 - 0.617/6)) = 0.186 (e_w + 7) for the sine's inner factor.
 // - sin r = r' times that factor, truncated: error <= 0.786 e_sine + e_r + 1.
 // With e_r <= 2 (e_w <= 4.15) that gives 5.2 + 1/4 units for cos r and 4.6 + 1/4 for sin r;
-// with an exact r (e_r = 0) 2.9 and 2.5. Both stay below kSeriesErrorUnits.
+// with an exact r (e_r = 0) 2.9 and 2.5. Both stay below kSeriesErrorUnits (the test
+// AccuratePath.SeriesAndReductionStayWithinTheBracket measures the series against MPFR).
 inline constexpr std::uint32_t kSeriesErrorUnits = 8;
 // The reduction (see trig_accurate.cpp) delivers r within this many units.
 inline constexpr std::uint32_t kArgumentErrorUnits = 2;
@@ -73,4 +74,4 @@ constexpr FixedSinCos<kFraction> SinCosSeries(const WideFixed<kFraction>& r) {
   return {.sin = r * s, .cos = c};
 }
 
-}  // namespace platform
+}  // namespace numeric

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace numeric {
 
 namespace wide_fixed_detail {
 
@@ -288,4 +288,4 @@ class WideFixed {
   Limbs limbs_{};
 };
 
-}  // namespace platform
+}  // namespace numeric

@@ -10,7 +10,7 @@
 #include <optional>
 #include <system_error>
 
-namespace platform {
+namespace numeric {
 namespace {
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;
@@ -196,4 +196,4 @@ std::string NumberToText(double value) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace numeric
