@@ -297,6 +297,21 @@ def copy_result_case(context):
     return [Case("the result copied from Text2 with Ctrl+C", 2, run)]
 
 
+def box_button_case(context):
+    """Qt's own button of the message boxes is in Chinese, as the rest of the window."""
+    def run(context, _index, _last):
+        program = context.open()
+        for name, act in (("the range warning", lambda: (
+                program.replace_input(OUT_OF_RANGE_INPUT), program.input.key("Return"))),
+                          ("the About box", lambda: program.click("Command3"))):
+            act()
+            program.next_box()
+            desktop.wait_until(f"the button of {name}", program.view.box_buttons,
+                               lambda boxes: boxes == (("确定",),))
+            program.close_box()
+    return [Case("the message boxes' button reads 确定", 1, run)]
+
+
 def paste_cases(context):
     """A value copied with its line break, as a spreadsheet cell or a terminal line gives it."""
     def paste(data):
@@ -493,7 +508,8 @@ def wayland_cases(context):
 GROUPS = {
     "clicks": lambda c, o: click_cases(c, BUTTONS, STATES, o.repeat),
     "keys": lambda c, o: (key_cases(c) + typed_after_box_cases(c) + tab_order_case(c)
-                          + copy_result_case(c) + paste_cases(c) + middle_click_paste_case(c)),
+                          + copy_result_case(c) + paste_cases(c) + middle_click_paste_case(c)
+                          + box_button_case(c)),
     "layout": lambda c, o: layout_case(c) + frame_case(c) + scaled_click_cases(c),
     "centring": lambda c, o: centring_case(c),
     "wayland": lambda c, o: wayland_cases(c),

@@ -10,6 +10,7 @@
 
 #include "font_substitutes.h"
 #include "platform/platform.h"
+#include "translations.h"
 
 namespace platform {
 namespace {
@@ -71,6 +72,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   PreferX11(argc, argv);
   impl_->app.emplace(argc, argv);
   qt::InstallFontSubstitutes();
+  qt::InstallChineseTranslations();
 }
 
 Application::~Application() = default;
