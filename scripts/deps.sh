@@ -16,8 +16,8 @@ packages=(
   # headless display for the window tests and screenshots
   xvfb xauth openbox x11-utils xdotool imagemagick
   # the desktop stage: X resources, clipboard, session and accessibility buses, AT-SPI from
-  # Python, a Wayland compositor with XWayland, and Qt's Wayland platform
-  x11-xserver-utils xclip dbus at-spi2-core python3-gi gir1.2-atspi-2.0 weston xwayland
+  # Python (dbus-x11: the launcher a program without a session bus must not use), a Wayland compositor with XWayland, and Qt's Wayland platform
+  x11-xserver-utils xclip dbus dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0 weston xwayland
   qt6-wayland
   # tests, benchmarks, fuzzing and sanitizers
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev python3 desktop-file-utils appstream

@@ -5,7 +5,8 @@
 
   cases.py --target=linux --program=PATH --owner-line=TEXT --contact-address=ADDRESS GROUP...
       the Linux program, in a private X session (groups clicks, keys, layout, centring), or in a
-      private Wayland session with XWayland (group wayland, on its own)
+      private Wayland session with XWayland (group wayland, on its own), or in an X session
+      without a session bus (group nobus, on its own)
   cases.py --target=wine --program=EXE --probe=EXE --owner-line=... --contact-address=... wine
       the Windows program, in the display and Wine prefix of `tests/win32/wine_session.sh with`
 
@@ -16,6 +17,8 @@ closing count; exits non-zero when a case fails, leaving a screenshot beside the
 
 import argparse
 import dataclasses
+import os
+import shutil
 import signal
 import sys
 import time
@@ -505,6 +508,49 @@ def wayland_cases(context):
     ]
 
 
+def bus_processes(home):
+    """dbus-daemon and dbus-launch processes started for the user whose home is home."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/comm") as comm:
+                name = comm.read().strip()
+            if name not in ("dbus-daemon", "dbus-launch"):
+                continue
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                if f"HOME={home}".encode() in environ.read().split(b"\0"):
+                    found.append(f"{name} ({pid})")
+        except OSError:  # gone meanwhile
+            continue
+    return found
+
+
+def no_session_bus_cases(context):
+    """An X display without a session bus: the program starts no bus of its own (dbus-launch's
+    autolaunch would write ~/.dbus and leave a dbus-daemon behind)."""
+    session, path = context.session, context.options.program
+    home = session.env["HOME"]
+
+    def run(context, _index, _last):
+        if not shutil.which("dbus-launch"):
+            raise Failure("dbus-launch (dbus-x11) is missing: the autolaunch would not be tried")
+        process = session.start("program", [path])
+        try:
+            desktop.wait_until("the window", lambda: session.run(
+                ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)], check=False),
+                bool)
+            # Qt asks for the bus while it starts; give a launched bus the time to show up.
+            time.sleep(1)
+            if process.poll() is not None:
+                raise Failure(f"the program ended with {process.returncode}")
+        finally:
+            session.processes.stop(process)
+        left = [p for p in (os.path.join(home, ".dbus"),) if os.path.exists(p)]
+        if left or bus_processes(home):
+            raise Failure(f"a session bus of its own: {left + bus_processes(home)}")
+    return [Case("no session bus: none started, nothing written in the home folder", 1, run)]
+
+
 GROUPS = {
     "clicks": lambda c, o: click_cases(c, BUTTONS, STATES, o.repeat),
     "keys": lambda c, o: (key_cases(c) + typed_after_box_cases(c) + tab_order_case(c)
@@ -513,6 +559,7 @@ GROUPS = {
     "layout": lambda c, o: layout_case(c) + frame_case(c) + scaled_click_cases(c),
     "centring": lambda c, o: centring_case(c),
     "wayland": lambda c, o: wayland_cases(c),
+    "nobus": lambda c, o: no_session_bus_cases(c),
     # The Windows program: the quick-click faults it had, the keys, the close box, pasting.
     "wine": lambda c, o: (click_cases(c, BUTTONS, ["with letters"], o.repeat)
                           + key_cases(c) + paste_cases(c)),
@@ -564,6 +611,11 @@ def main():
         start = None
     elif "wayland" in options.groups:
         parser.error("the wayland group runs on its own")
+    elif options.groups == ["nobus"]:
+        session = desktop.Session(accessibility=False)
+        start = None
+    elif "nobus" in options.groups:
+        parser.error("the nobus group runs on its own")
     elif options.target == "linux":
         session = desktop.Session()
         start = lambda s: desktop.Program(s, [options.program], desktop.QtView)

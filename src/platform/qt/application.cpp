@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <sys/stat.h>
+
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "font_substitutes.h"
@@ -53,6 +56,25 @@ void PreferX11(int argc, char** argv) {
   }
 }
 
+// With no session bus to be found, libdbus (which Qt's accessibility and theme code use) would
+// start one of its own on an X display: dbus-launch writes ~/.dbus/session-bus/ and leaves a
+// dbus-daemon running after the program ends. An address it cannot use stops that; a real bus,
+// named in the environment or at $XDG_RUNTIME_DIR/bus where libdbus looks next, is left alone.
+void NoSessionBusOfOurOwn() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) {
+    return;
+  }
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime != nullptr && *runtime != '\0') {
+    struct stat bus {};
+    const std::string path = std::string(runtime) + "/bus";
+    if (stat(path.c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)) {
+      return;
+    }
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 }  // namespace
 
 struct Application::Impl {
@@ -70,6 +92,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   QCoreApplication::setApplicationName(FromUtf8(kApplicationName));
   QGuiApplication::setDesktopFileName(FromUtf8(kDesktopFileName));
   PreferX11(argc, argv);
+  NoSessionBusOfOurOwn();
   impl_->app.emplace(argc, argv);
   qt::InstallFontSubstitutes();
   qt::InstallChineseTranslations();
