@@ -28,8 +28,8 @@ run_packages=(
 test_packages=(
   # the format test
   clang-format
-  # headless display for the window tests and screenshots
-  xvfb xauth openbox x11-utils xdotool imagemagick
+  # headless display for the window tests and screenshots; dark schemes the title is drawn on
+  xvfb xauth openbox x11-utils xdotool imagemagick qt6ct adwaita-qt6
   # the desktop stage: X resources, clipboard, session and accessibility buses (dbus-x11: the
   # launcher a program without a session bus must not use), AT-SPI from Python, a Wayland
   # compositor with XWayland, and Qt's Wayland platform (which a session without XWayland needs)

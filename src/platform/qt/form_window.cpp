@@ -16,6 +16,7 @@
 
 #include "font_substitutes.h"
 #include "line_edit.h"
+#include "platform/readable_colour.h"
 
 namespace platform::qt {
 namespace {
@@ -89,6 +90,7 @@ void FormWindow::Build() {
     }
   }
   ShowInitialTexts();
+  ApplyColours();
 
   // A screen reader names a box after its label; the label's access key would focus the box.
   for (ControlIndex i = 0; i < spec.controls.size(); ++i) {
@@ -135,16 +137,38 @@ QWidget* FormWindow::MakeControl(ControlIndex index) {
   if (c.font != nullptr) {
     widget->setFont(MakeFont(*c.font));
   }
-  if (c.colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QColor(c.colour->red, c.colour->green, c.colour->blue));
-    widget->setPalette(palette);
-  }
   if (!c.tool_tip.empty()) {
     widget->setToolTip(ToQString(c.tool_tip));
   }
   widget->installEventFilter(this);
   return widget;
+}
+
+// A coloured label keeps its colour where it is readable on the window's background, and takes
+// a readable one of the same hue where the desktop's palette makes it too dark (or too light).
+void FormWindow::ApplyColours() {
+  const QColor window = palette().color(QPalette::Window);
+  const Scheme scheme{.background = {static_cast<std::uint8_t>(window.red()),
+                                     static_cast<std::uint8_t>(window.green()),
+                                     static_cast<std::uint8_t>(window.blue())}};
+  for (ControlIndex i = 0; i < controls_.size(); ++i) {
+    if (const auto& wanted = Spec().controls[i].colour) {
+      const Colour shown = ReadableColour(*wanted, scheme);
+      QPalette label = controls_[i]->palette();
+      label.setColor(QPalette::WindowText, QColor(shown.red, shown.green, shown.blue));
+      controls_[i]->setPalette(label);
+    }
+  }
+}
+
+// A palette or style changed while the program runs (a theme switched, a dark scheme set).
+void FormWindow::changeEvent(QEvent* event) {
+  const auto type = event->type();
+  if (type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange ||
+      type == QEvent::StyleChange) {
+    ApplyColours();
+  }
+  QWidget::changeEvent(event);
 }
 
 // The program's icon is linked in as Qt resources by the program (not by every test).
