@@ -468,6 +468,24 @@ def centring_case(context):
     return [Case("the whole window centred on the screen", 1, run)]
 
 
+def light_start_case(context):
+    """The program starts as light as a plain Qt window: no image format plugin and no QtSvg
+    (the window icon is read by QtGui's own PNG reader)."""
+    def run(context, _index, _last):
+        program = context.restart()
+        with open(f"/proc/{program.process.pid}/maps") as maps:
+            files = {line.split()[-1] for line in maps if "/" in line}
+        heavy = sorted(f for f in files if "/imageformats/" in f or "/iconengines/" in f
+                       or os.path.basename(f).startswith("libQt6Svg"))
+        if heavy:
+            raise Failure(f"loaded at start: {heavy}")
+        icon = context.session.run(["xprop", "-id", program.x_window(), "_NET_WM_ICON"])
+        sizes = [s for s in ("16 x 16", "32 x 32", "48 x 48") if f"Icon ({s})" in icon]
+        if len(sizes) != 3:
+            raise Failure(f"the window icon has the sizes {sizes}, not 16, 32 and 48")
+    return [Case("no image plugin or QtSvg at start, the window icon all the same", 1, run)]
+
+
 def wayland_cases(context):
     """A Wayland session with XWayland (weston): which side the window comes up on."""
     session, path = context.session, context.options.program
@@ -557,7 +575,7 @@ GROUPS = {
                           + copy_result_case(c) + paste_cases(c) + middle_click_paste_case(c)
                           + box_button_case(c)),
     "layout": lambda c, o: layout_case(c) + frame_case(c) + scaled_click_cases(c),
-    "centring": lambda c, o: centring_case(c),
+    "centring": lambda c, o: centring_case(c) + light_start_case(c),
     "wayland": lambda c, o: wayland_cases(c),
     "nobus": lambda c, o: no_session_bus_cases(c),
     # The Windows program: the quick-click faults it had, the keys, the close box, pasting.

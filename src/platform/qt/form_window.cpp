@@ -4,13 +4,15 @@
 #include "form_window.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
@@ -171,13 +173,16 @@ void FormWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-// The program's icon is linked in as Qt resources by the program (not by every test).
+// The program's icon is linked in as Qt resources by the program (not by every test). The
+// images are read with QtGui's own PNG reader, told the format and not to guess: guessing, Qt
+// loads every image plugin (gif, ico, jpeg, svg with QtSvg) to ask each about the file.
 void FormWindow::SetProgramIcon() {
   QIcon icon;
   for (const int size : {16, 32, 48}) {
-    const QString path = QStringLiteral(":/icons/%1.png").arg(size);
-    if (QFile::exists(path)) {
-      icon.addFile(path, QSize(size, size));
+    QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    if (const QImage image = reader.read(); !image.isNull()) {
+      icon.addPixmap(QPixmap::fromImage(image));
     }
   }
   if (!icon.isNull()) {
