@@ -309,6 +309,13 @@ def main(argv):
         c.check(shown.get(key) == block.get(key),
                 f"installer's {key} {shown.get(key)!r}, the program's {block.get(key)!r}")
 
+    # The branding line (packed into the installer's compressed header, so read from the script
+    # CPack compiled): the program's name and version, not the compiler's.
+    script = packages / "_CPack_Packages" / "win32" / "NSIS" / "project.nsi"
+    branding = [line.strip() for line in script.read_text("utf-8").splitlines()
+                if line.strip().startswith("BrandingText")] if script.is_file() else []
+    c.check(branding == ['BrandingText "${PRODUCT} ${VERSION}"'],
+            f"the installer's branding lines {branding}")
     users = session.prefix / "drive_c" / "users"
     user = next((p.name for p in users.iterdir() if p.name.lower() != "public"), "")
     for mode in MODES:
