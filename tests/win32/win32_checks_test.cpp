@@ -263,16 +263,16 @@ struct Drawn {
   double contrast = 1;
 };
 
-// The title as the label paints itself (WM_PRINT through PrintWindow): its most common colour is
-// the background.
+// The title as it stands on screen, copied from the label's window: a change shows there only
+// once the window has repainted. Its most common colour is the background.
 Drawn DrawnTitle(HWND label) {
   RECT rect{};
   GetClientRect(label, &rect);
-  HDC screen = GetDC(nullptr);
+  HDC screen = GetDC(label);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  PrintWindow(label, dc, PW_CLIENTONLY);
+  BitBlt(dc, 0, 0, rect.right, rect.bottom, screen, 0, 0, SRCCOPY);
   std::map<COLORREF, int> counts;
   for (int y = 0; y < rect.bottom; ++y) {
     for (int x = 0; x < rect.right; ++x) {
@@ -282,7 +282,7 @@ Drawn DrawnTitle(HWND label) {
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
+  ReleaseDC(label, screen);
   Drawn drawn;
   drawn.background =
       std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
@@ -393,8 +393,8 @@ class SchemeChange {
 }  // namespace
 
 // The title's blue as designed on the usual light face; a lighter blue of the same hue on a dark
-// one; the system's text colour in high contrast, each as the label paints itself after the
-// change, in the open window.
+// one; the system's text colour in high contrast, each on screen in the open window after the
+// change.
 TEST(Win32Window, TitleReadableOnEveryScheme) {
   FormDriver driver;
   HWND title = driver.Children()[static_cast<std::size_t>(Control::Label1)];
