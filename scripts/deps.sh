@@ -2,22 +2,38 @@
 # SPDX-FileCopyrightText: 2026 Orvenda
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs from Debian's packages whatever building, running and testing needs and is missing.
+# Installs from Debian's packages whatever is missing, in one of two sets:
+#   deps.sh run    building and running the calculator (scripts/run.sh)
+#   deps.sh test   that, and everything the tests, benchmarks and the Windows build need
+#                  (scripts/test.sh; the default)
+#   deps.sh SET --list   prints the set's packages, one a line, and installs nothing
 # Works as root, or through sudo otherwise.
 set -euo pipefail
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
 
-packages=(
-  # build
-  cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev clang-format
-  # fonts that show the Chinese texts
-  fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei
-  # headless display for the window tests and screenshots
-  xvfb xauth openbox x11-utils xdotool imagemagick
-  # the desktop stage: X resources, clipboard, session and accessibility buses, AT-SPI from
-  # Python, a Wayland compositor with XWayland, and Qt's Wayland platform
-  x11-xserver-utils xclip dbus at-spi2-core python3-gi gir1.2-atspi-2.0 weston xwayland
+set_name="${1:-test}"
+case "$set_name" in
+  run | test) ;;
+  *) echo "usage: deps.sh [run|test] [--list]" >&2; exit 2 ;;
+esac
+
+run_packages=(
+  # build: compiler, CMake, Qt 6 Widgets (its CMake files want OpenGL's headers)
+  cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+  # fonts that show the Chinese texts, and Qt's own texts in Chinese
+  fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei qt6-translations-l10n
+)
+
+test_packages=(
+  # the format test
+  clang-format
+  # headless display for the window tests and screenshots; dark schemes the title is drawn on
+  xvfb xauth openbox x11-utils xdotool imagemagick qt6ct adwaita-qt6
+  # the desktop stage: X resources, clipboard, session and accessibility buses (dbus-x11: the
+  # launcher a program without a session bus must not use), AT-SPI from Python, a Wayland
+  # compositor with XWayland, and Qt's Wayland platform (which a session without XWayland needs)
+  x11-xserver-utils xclip dbus dbus-x11 at-spi2-core python3-gi gir1.2-atspi-2.0 weston xwayland
   qt6-wayland
   # tests, benchmarks, fuzzing and sanitizers
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev python3 desktop-file-utils appstream
@@ -36,7 +52,18 @@ packages=(
   nsis
 )
 
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+packages=("${run_packages[@]}")
+if [ "$set_name" = test ]; then
+  packages+=("${test_packages[@]}")
+fi
+
+if [ "${2:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
+
+# Wine's 32-bit half comes from the i386 architecture; the run set needs none of it.
+if [ "$set_name" = test ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   "${SUDO[@]}" dpkg --add-architecture i386
   need_update=1
 fi

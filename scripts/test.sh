@@ -16,7 +16,7 @@ export CTEST_PARALLEL_LEVEL=$jobs
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-bash scripts/deps.sh
+bash scripts/deps.sh test
 
 echo "== Release build and tests"
 cmake --preset release >/dev/null

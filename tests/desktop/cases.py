@@ -5,7 +5,8 @@
 
   cases.py --target=linux --program=PATH --owner-line=TEXT --contact-address=ADDRESS GROUP...
       the Linux program, in a private X session (groups clicks, keys, layout, centring), or in a
-      private Wayland session with XWayland (group wayland, on its own)
+      private Wayland session with XWayland (group wayland, on its own), or in an X session
+      without a session bus (group nobus, on its own)
   cases.py --target=wine --program=EXE --probe=EXE --owner-line=... --contact-address=... wine
       the Windows program, in the display and Wine prefix of `tests/win32/wine_session.sh with`
 
@@ -16,6 +17,8 @@ closing count; exits non-zero when a case fails, leaving a screenshot beside the
 
 import argparse
 import dataclasses
+import os
+import shutil
 import signal
 import sys
 import time
@@ -297,6 +300,21 @@ def copy_result_case(context):
     return [Case("the result copied from Text2 with Ctrl+C", 2, run)]
 
 
+def box_button_case(context):
+    """Qt's own button of the message boxes is in Chinese, as the rest of the window."""
+    def run(context, _index, _last):
+        program = context.open()
+        for name, act in (("the range warning", lambda: (
+                program.replace_input(OUT_OF_RANGE_INPUT), program.input.key("Return"))),
+                          ("the About box", lambda: program.click("Command3"))):
+            act()
+            program.next_box()
+            desktop.wait_until(f"the button of {name}", program.view.box_buttons,
+                               lambda boxes: boxes == (("确定",),))
+            program.close_box()
+    return [Case("the message boxes' button reads 确定", 1, run)]
+
+
 def paste_cases(context):
     """A value copied with its line break, as a spreadsheet cell or a terminal line gives it."""
     def paste(data):
@@ -450,6 +468,24 @@ def centring_case(context):
     return [Case("the whole window centred on the screen", 1, run)]
 
 
+def light_start_case(context):
+    """The program starts as light as a plain Qt window: no image format plugin and no QtSvg
+    (the window icon is read by QtGui's own PNG reader)."""
+    def run(context, _index, _last):
+        program = context.restart()
+        with open(f"/proc/{program.process.pid}/maps") as maps:
+            files = {line.split()[-1] for line in maps if "/" in line}
+        heavy = sorted(f for f in files if "/imageformats/" in f or "/iconengines/" in f
+                       or os.path.basename(f).startswith("libQt6Svg"))
+        if heavy:
+            raise Failure(f"loaded at start: {heavy}")
+        icon = context.session.run(["xprop", "-id", program.x_window(), "_NET_WM_ICON"])
+        sizes = [s for s in ("16 x 16", "32 x 32", "48 x 48") if f"Icon ({s})" in icon]
+        if len(sizes) != 3:
+            raise Failure(f"the window icon has the sizes {sizes}, not 16, 32 and 48")
+    return [Case("no image plugin or QtSvg at start, the window icon all the same", 1, run)]
+
+
 def wayland_cases(context):
     """A Wayland session with XWayland (weston): which side the window comes up on."""
     session, path = context.session, context.options.program
@@ -490,13 +526,58 @@ def wayland_cases(context):
     ]
 
 
+def bus_processes(home):
+    """dbus-daemon and dbus-launch processes started for the user whose home is home."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/comm") as comm:
+                name = comm.read().strip()
+            if name not in ("dbus-daemon", "dbus-launch"):
+                continue
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                if f"HOME={home}".encode() in environ.read().split(b"\0"):
+                    found.append(f"{name} ({pid})")
+        except OSError:  # gone meanwhile
+            continue
+    return found
+
+
+def no_session_bus_cases(context):
+    """An X display without a session bus: the program starts no bus of its own (dbus-launch's
+    autolaunch would write ~/.dbus and leave a dbus-daemon behind)."""
+    session, path = context.session, context.options.program
+    home = session.env["HOME"]
+
+    def run(context, _index, _last):
+        if not shutil.which("dbus-launch"):
+            raise Failure("dbus-launch (dbus-x11) is missing: the autolaunch would not be tried")
+        process = session.start("program", [path])
+        try:
+            desktop.wait_until("the window", lambda: session.run(
+                ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)], check=False),
+                bool)
+            # Qt asks for the bus while it starts; give a launched bus the time to show up.
+            time.sleep(1)
+            if process.poll() is not None:
+                raise Failure(f"the program ended with {process.returncode}")
+        finally:
+            session.processes.stop(process)
+        left = [p for p in (os.path.join(home, ".dbus"),) if os.path.exists(p)]
+        if left or bus_processes(home):
+            raise Failure(f"a session bus of its own: {left + bus_processes(home)}")
+    return [Case("no session bus: none started, nothing written in the home folder", 1, run)]
+
+
 GROUPS = {
     "clicks": lambda c, o: click_cases(c, BUTTONS, STATES, o.repeat),
     "keys": lambda c, o: (key_cases(c) + typed_after_box_cases(c) + tab_order_case(c)
-                          + copy_result_case(c) + paste_cases(c) + middle_click_paste_case(c)),
+                          + copy_result_case(c) + paste_cases(c) + middle_click_paste_case(c)
+                          + box_button_case(c)),
     "layout": lambda c, o: layout_case(c) + frame_case(c) + scaled_click_cases(c),
-    "centring": lambda c, o: centring_case(c),
+    "centring": lambda c, o: centring_case(c) + light_start_case(c),
     "wayland": lambda c, o: wayland_cases(c),
+    "nobus": lambda c, o: no_session_bus_cases(c),
     # The Windows program: the quick-click faults it had, the keys, the close box, pasting.
     "wine": lambda c, o: (click_cases(c, BUTTONS, ["with letters"], o.repeat)
                           + key_cases(c) + paste_cases(c)),
@@ -548,6 +629,11 @@ def main():
         start = None
     elif "wayland" in options.groups:
         parser.error("the wayland group runs on its own")
+    elif options.groups == ["nobus"]:
+        session = desktop.Session(accessibility=False)
+        start = None
+    elif "nobus" in options.groups:
+        parser.error("the nobus group runs on its own")
     elif options.target == "linux":
         session = desktop.Session()
         start = lambda s: desktop.Program(s, [options.program], desktop.QtView)

@@ -482,6 +482,29 @@ class QtView:
                 snap.focus = name
                 break
 
+    def box_buttons(self):
+        """The names of the buttons of each shown message box, as a screen reader says them."""
+        Atspi = self.Atspi
+        found = []
+        try:
+            for i in range(self.app.get_child_count() if self.app is not None else 0):
+                top = self.app.get_child_at_index(i)
+                if (top is None or not self._has(top, Atspi.StateType.SHOWING)
+                        or top.get_role() not in (Atspi.Role.ALERT, Atspi.Role.DIALOG)):
+                    continue
+                # The buttons sit in the box's button row, not directly in the box.
+                buttons, nodes = [], [top]
+                while nodes:
+                    node = nodes.pop(0)
+                    children = [node.get_child_at_index(j) for j in range(node.get_child_count())]
+                    nodes.extend(c for c in children if c is not None)
+                    if node.get_role() == Atspi.Role.PUSH_BUTTON:
+                        buttons.append(node.get_name())
+                found.append(tuple(buttons))
+        except Exception as error:  # the box went away mid-read
+            return (str(error),)
+        return tuple(found)
+
     def close(self):
         pass
 

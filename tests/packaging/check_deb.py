@@ -20,6 +20,8 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+TRANSLATIONS = "qt6-translations-l10n"
+
 # The font families each Debian font package installs, as fontconfig names them.
 FONT_PACKAGES = {
     "fonts-arphic-uming": {"AR PL UMing CN"},
@@ -120,6 +122,8 @@ def main(argv):
                   f"Depends offers {package}, whose {sorted(families)} is no substitute of {face}")
     for library in LIBRARIES:
         check(any(library in alts for alts in depends), f"Depends lacks {library}")
+    # Qt's own texts in Chinese (translations.cpp loads the catalogue from this package).
+    check([TRANSLATIONS] in depends, f"Depends lacks {TRANSLATIONS} on its own")
     # The title's face: its first substitute that a Debian package installs is recommended.
     title = next((f for f in faces.get(TITLE_FACE, [])
                   if any(f in fams for fams in FONT_PACKAGES.values())), None)

@@ -26,6 +26,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "resources"))
 from icon_formats import Checker  # noqa: E402
 
 SHORTCUT_NAME = "反渐开线函数.lnk"
+SHORTCUT_DESCRIPTION = "由已知渐开线函数值求压力角"
 WINDOW_NAME = "Orvenda"
 INSTALLED_FILES = {"inverse-involute.exe", "LICENSE.txt", "uninstall.exe"}
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\org.orvenda.InverseInvolute"
@@ -41,6 +42,8 @@ ROOTS = ("HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER")
 STEP_TIMEOUT = 180
 UNINSTALL_TIMEOUT = 60
 ESC_ATTEMPTS = 10
+EXIT_RUNNING = 2  # the installer's and uninstaller's code when the program runs
+RUNNING_GRACE = 5  # seconds
 
 
 def version_strings(exe):
@@ -83,6 +86,26 @@ def shortcut_target(data):
             parts.append(item[start:stop].decode("utf-16-le"))
         at += size
     return "\\".join(parts)
+
+
+def shortcut_description(data):
+    """The description (NAME_STRING) of a shell link: the first of its StringData, after the
+    item id list and the link info, when the header's HasName flag (4) is set."""
+    (header_size,) = struct.unpack_from("<I", data, 0)
+    (flags,) = struct.unpack_from("<I", data, 0x14)
+    at = header_size
+    if flags & 1:
+        (list_size,) = struct.unpack_from("<H", data, at)
+        at += 2 + list_size
+    if flags & 2:
+        (info_size,) = struct.unpack_from("<I", data, at)
+        at += info_size
+    if not flags & 4:
+        return None
+    (count,) = struct.unpack_from("<H", data, at)
+    if flags & 0x80:
+        return data[at + 2:at + 2 + 2 * count].decode("utf-16-le").rstrip("\0")
+    return data[at + 2:at + 2 + count].decode("mbcs", errors="replace")
 
 
 class Session:
@@ -137,6 +160,37 @@ class Session:
         return found
 
 
+def snapshot(session, folder, shortcut, root):
+    """What an install left: each file's bytes, the shortcut's, and the uninstall entry."""
+    files = {p.name: p.read_bytes() for p in folder.iterdir()} if folder.is_dir() else {}
+    link = shortcut.read_bytes() if shortcut.is_file() else None
+    return files, link, session.registry_keys(UNINSTALL_KEY)[root]
+
+
+def check_while_running(session, c, tag, installer, location, folder, shortcut, root):
+    """With the program running, the installer and the uninstaller, run silently, change
+    nothing and exit with code 2: the uninstaller run in place (_?=, so that its own exit code
+    is the one seen), and as Add/Remove Programs starts it (it runs on from a copy of itself)."""
+    before = snapshot(session, folder, shortcut, root)
+    uninstaller = f"{location}\\uninstall.exe"
+    for what, argv, code in (
+            ("the installer", [str(installer), "/S", tag], EXIT_RUNNING),
+            # _?= must come last and unquoted, spaces and all: one argument a word, which Wine
+            # joins with spaces and quotes none of.
+            ("the uninstaller in place", [uninstaller, "/S", tag, *f"_?={location}".split(" ")],
+             EXIT_RUNNING),
+            ("the uninstaller", [uninstaller, "/S", tag], None)):
+        run = session.wine(*argv)
+        if code is not None:
+            c.check(run.returncode == code,
+                    f"{tag}: {what}, the program running, exited {run.returncode}, not {code}")
+        else:
+            time.sleep(RUNNING_GRACE)  # its copy's work would show by then
+        after = snapshot(session, folder, shortcut, root)
+        c.check(after == before, f"{tag}: {what} changed the install while the program ran: "
+                f"files {sorted(after[0])}, shortcut {after[1] is not None}, entry {after[2]}")
+
+
 def check_mode(session, c, mode, installer, program, licence, user):
     root, menu, parent = (p.format(user=user) for p in MODES[mode])
     tag = f"/{mode}"
@@ -187,9 +241,15 @@ def check_mode(session, c, mode, installer, program, licence, user):
         wanted = f"{location}\\inverse-involute.exe".lower()
         c.check(target is not None and target.lower() == wanted,
                 f"{tag}: the shortcut points at {target!r}")
+        description = shortcut_description(shortcut.read_bytes())
+        c.check(description == SHORTCUT_DESCRIPTION,
+                f"{tag}: the shortcut's description is {description!r}")
+    # The uninstaller's version block calls it an uninstaller.
+    described = version_strings(folder / "uninstall.exe").get("FileDescription", "")
+    c.check(described.endswith("卸载程序"),
+            f"{tag}: uninstall.exe describes itself as {described!r}")
 
-    # The installed program starts and shows its window; Esc ends it. A window just mapped may
-    # not have the focus yet when the key arrives, so Esc is pressed again until it ends.
+    # The installed program starts and shows its window.
     started = subprocess.Popen(["wine", f"{location}\\inverse-involute.exe"],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -199,6 +259,10 @@ def check_mode(session, c, mode, installer, program, licence, user):
     except subprocess.TimeoutExpired:
         found = []
     c.check(found, f"{tag}: no window of the installed program within 60 s")
+    if found:
+        check_while_running(session, c, tag, installer, location, folder, shortcut, root)
+    # Esc ends it. A window just mapped may not have the focus yet when the key arrives, so Esc
+    # is pressed again until it ends.
     for _ in range(ESC_ATTEMPTS if found else 0):
         subprocess.run(["xdotool", "windowactivate", "--sync", found[0], "key", "Escape"],
                        capture_output=True, timeout=30)
@@ -211,7 +275,6 @@ def check_mode(session, c, mode, installer, program, licence, user):
         started.kill()
         started.wait()
         c.check(not found, f"{tag}: the installed program did not end on Esc")
-
     # The uninstaller as Add/Remove Programs starts it for a silent removal. It runs on from a
     # copy of itself, so that it can delete itself: wait for that copy's work to show.
     run = session.wine(f"{location}\\uninstall.exe", "/S", tag)
@@ -246,6 +309,13 @@ def main(argv):
         c.check(shown.get(key) == block.get(key),
                 f"installer's {key} {shown.get(key)!r}, the program's {block.get(key)!r}")
 
+    # The branding line (packed into the installer's compressed header, so read from the script
+    # CPack compiled): the program's name and version, not the compiler's.
+    script = packages / "_CPack_Packages" / "win32" / "NSIS" / "project.nsi"
+    branding = [line.strip() for line in script.read_text("utf-8").splitlines()
+                if line.strip().startswith("BrandingText")] if script.is_file() else []
+    c.check(branding == ['BrandingText "${PRODUCT} ${VERSION}"'],
+            f"the installer's branding lines {branding}")
     users = session.prefix / "drive_c" / "users"
     user = next((p.name for p in users.iterdir() if p.name.lower() != "public"), "")
     for mode in MODES:

@@ -8,9 +8,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -237,3 +240,194 @@ TEST(Win32Program, SolvesTheDefaultOnEnterAndEndsOnEsc) {
 }
 
 }  // namespace
+
+namespace {
+
+double Luminance(COLORREF colour) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
+         0.0722 * linear(GetBValue(colour));
+}
+
+double Contrast(COLORREF a, COLORREF b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Drawn {
+  COLORREF background = 0;
+  COLORREF text = 0;  // the drawn pixel that stands out most from the background
+  double contrast = 1;
+};
+
+// The title as it stands on screen, copied from the label's window: a change shows there only
+// once the window has repainted. Its most common colour is the background.
+Drawn DrawnTitle(HWND label) {
+  RECT rect{};
+  GetClientRect(label, &rect);
+  HDC screen = GetDC(label);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, rect.right, rect.bottom, screen, 0, 0, SRCCOPY);
+  std::map<COLORREF, int> counts;
+  for (int y = 0; y < rect.bottom; ++y) {
+    for (int x = 0; x < rect.right; ++x) {
+      ++counts[GetPixel(dc, x, y)];
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(label, screen);
+  Drawn drawn;
+  drawn.background =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
+  for (const auto& [pixel, count] : counts) {
+    if (const double c = Contrast(pixel, drawn.background); c > drawn.contrast) {
+      drawn.contrast = c;
+      drawn.text = pixel;
+    }
+  }
+  return drawn;
+}
+
+std::string Hex(COLORREF c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+  return text;
+}
+
+// Puts the system's colours and high-contrast flag back as they were, whatever the test did.
+class SchemeChange {
+ public:
+  SchemeChange() { SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof saved_, &saved_, 0); }
+  ~SchemeChange() {
+    Colours(saved_face_, saved_text_);
+    HighContrast(false);
+    if (hooked_) {
+      Replace(real_);
+    }
+  }
+  SchemeChange(const SchemeChange&) = delete;
+  SchemeChange& operator=(const SchemeChange&) = delete;
+
+  static void Colours(COLORREF face, COLORREF text) {
+    const int elements[] = {COLOR_BTNFACE, COLOR_WINDOWTEXT};
+    const COLORREF values[] = {face, text};
+    SetSysColors(2, elements, values);
+  }
+  // Switches high contrast on or off, as Settings does: the setting, then WM_SETTINGCHANGE.
+  // Wine keeps no such setting (SPI_SETHIGHCONTRAST fails, SPI_GETHIGHCONTRAST always says
+  // off); there the program's own import of SystemParametersInfoW answers as Windows does.
+  void HighContrast(bool on) {
+    HIGHCONTRASTW high_contrast = saved_;
+    high_contrast.cbSize = sizeof high_contrast;
+    high_contrast.dwFlags = on ? (saved_.dwFlags | HCF_HIGHCONTRASTON)
+                               : (saved_.dwFlags & ~static_cast<DWORD>(HCF_HIGHCONTRASTON));
+    if (!SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof high_contrast, &high_contrast,
+                               SPIF_SENDCHANGE)) {
+      g_high_contrast_on = on;
+      if (!hooked_) {
+        real_ = Replace(&AnswerHighContrast);
+        hooked_ = real_ != nullptr;
+      }
+      SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0,
+                          SMTO_ABORTIFHUNG, kWaitMilliseconds, nullptr);
+    }
+  }
+  [[nodiscard]] bool Answering() const { return hooked_; }
+
+ private:
+  using Query = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT);
+  static inline Query real_ = nullptr;
+  static inline bool g_high_contrast_on = false;
+
+  static BOOL WINAPI AnswerHighContrast(UINT action, UINT size, PVOID data, UINT flags) {
+    const BOOL answered = real_(action, size, data, flags);
+    if (action == SPI_GETHIGHCONTRAST && answered && g_high_contrast_on) {
+      static_cast<HIGHCONTRASTW*>(data)->dwFlags |= HCF_HIGHCONTRASTON;
+    }
+    return answered;
+  }
+
+  // Points this executable's import of user32's SystemParametersInfoW at replacement; returns
+  // the function it pointed at.
+  static Query Replace(Query replacement) {
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    const auto target = reinterpret_cast<ULONG_PTR>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoW"));
+    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         entry->Name != 0; ++entry) {
+      for (auto* thunk = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
+           thunk->u1.Function != 0; ++thunk) {
+        if (thunk->u1.Function != target) {
+          continue;
+        }
+        DWORD protection = 0;
+        VirtualProtect(&thunk->u1.Function, sizeof thunk->u1.Function, PAGE_READWRITE, &protection);
+        thunk->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+        VirtualProtect(&thunk->u1.Function, sizeof thunk->u1.Function, protection, &protection);
+        return reinterpret_cast<Query>(target);
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  HIGHCONTRASTW saved_{.cbSize = sizeof(HIGHCONTRASTW)};
+  COLORREF saved_face_ = GetSysColor(COLOR_BTNFACE);
+  COLORREF saved_text_ = GetSysColor(COLOR_WINDOWTEXT);
+  bool hooked_ = false;
+};
+
+}  // namespace
+
+// The title's blue as designed on the usual light face; a lighter blue of the same hue on a dark
+// one; the system's text colour in high contrast, each on screen in the open window after the
+// change.
+TEST(Win32Window, TitleReadableOnEveryScheme) {
+  FormDriver driver;
+  HWND title = driver.Children()[static_cast<std::size_t>(Control::Label1)];
+  SchemeChange change;
+
+  const Drawn light = DrawnTitle(title);
+  std::printf("light: %s on %s, %.2f:1\n", Hex(light.text).c_str(), Hex(light.background).c_str(),
+              light.contrast);
+  EXPECT_EQ(light.text, RGB(0, 0, 255)) << Hex(light.text);
+
+  SchemeChange::Colours(RGB(0x22, 0x20, 0x20), RGB(0xff, 0xff, 0xff));
+  driver.Settle();
+  const Drawn dark = DrawnTitle(title);
+  std::printf("dark face: %s on %s, %.2f:1\n", Hex(dark.text).c_str(), Hex(dark.background).c_str(),
+              dark.contrast);
+  EXPECT_EQ(dark.background, RGB(0x22, 0x20, 0x20));
+  EXPECT_GE(dark.contrast, 4.5) << Hex(dark.text);
+  EXPECT_EQ(GetRValue(dark.text), GetGValue(dark.text)) << Hex(dark.text);
+  EXPECT_EQ(GetBValue(dark.text), 255) << Hex(dark.text);
+
+  // High Contrast Black: black face, white text.
+  SchemeChange::Colours(RGB(0, 0, 0), RGB(0xff, 0xff, 0xff));
+  change.HighContrast(true);
+  driver.Settle();
+  const Drawn high = DrawnTitle(title);
+  std::printf("high contrast: %s on %s, %.2f:1\n", Hex(high.text).c_str(),
+              Hex(high.background).c_str(), high.contrast);
+  EXPECT_EQ(high.text, RGB(0xff, 0xff, 0xff)) << Hex(high.text);
+
+  // Off again, the dark face brings the lighter blue back.
+  change.HighContrast(false);
+  SchemeChange::Colours(RGB(0x22, 0x20, 0x20), RGB(0xff, 0xff, 0xff));
+  driver.Settle();
+  EXPECT_EQ(DrawnTitle(title).text, dark.text);
+}

@@ -3,6 +3,7 @@
 
 #include "form_driver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "form_inv.h"
+#include "platform/qt/translations.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ QString Shown(std::string_view text) {
 }
 
 FormDriver::FormDriver() {
+  // As the program does at start.
+  platform::qt::InstallChineseTranslations();
   closer_.setInterval(kCloserIntervalMs);
   connect(&closer_, &QTimer::timeout, this, &FormDriver::CloseModalBox);
   closer_.start();
@@ -154,6 +158,9 @@ void FormDriver::CloseModalBox() {
     _exit(kChildExitOnMessage);
   }
   const auto buttons = box->buttons();
+  for (const QAbstractButton* button : buttons) {
+    button_texts_.append(button->text());
+  }
   messages_.append(
       {box->windowTitle(), box->text(), box->icon(),
        buttons.size() == 1 && box->standardButton(buttons.front()) == QMessageBox::Ok});

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -57,6 +58,8 @@ class FormDriver : public QObject {
   void Settle();
 
   QList<SeenMessage> TakeMessages();
+  // The texts of the buttons of every box seen so far, in order.
+  QStringList SeenButtonTexts() const { return button_texts_; }
   // In a child process: any message box ends the process with a failure code.
   void FailOnMessage() { fail_on_message_ = true; }
 
@@ -66,6 +69,7 @@ class FormDriver : public QObject {
   std::unique_ptr<platform::OpenForm> form_;
   QTimer closer_;
   QList<SeenMessage> messages_;
+  QStringList button_texts_;
   bool fail_on_message_ = false;
 };
 

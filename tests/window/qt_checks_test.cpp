@@ -2,13 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What only Qt decides about the window: the faces it resolves for the Chinese names have the
-// glyphs, and each box's label hands it the focus by its access key.
+// glyphs, each box's label hands it the focus by its access key, and Qt's own texts.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "form_driver.h"
 
@@ -27,4 +42,136 @@ TEST(QtWindow, BoxesAreTheBuddiesOfTheirLabels) {
   FormDriver driver;
   EXPECT_EQ(driver.Label("Label2")->buddy(), driver.Edit("Text1"));
   EXPECT_EQ(driver.Label("Label3")->buddy(), driver.Edit("Text2"));
+}
+
+// Qt's own texts are Chinese like the rest of the window, whatever the locale (the suite runs
+// under C.UTF-8): the warning's and the About box's button, and the input box's context menu.
+TEST(QtWindow, QtsOwnTextsAreChinese) {
+  FormDriver driver;
+  driver.TypeInto("Text1", QStringLiteral("0"));
+  driver.Key(Qt::Key_Return);
+  driver.Click("Command3");
+  ASSERT_EQ(driver.TakeMessages().size(), 2);
+  EXPECT_EQ(driver.SeenButtonTexts(),
+            QStringList({QStringLiteral("确定"), QStringLiteral("确定")}));
+
+  QLineEdit* edit = driver.Edit("Text1");
+  edit->setText(QStringLiteral("0.02734"));
+  edit->selectAll();
+  const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+  QStringList entries;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) {
+      entries << action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+  }
+  EXPECT_EQ(entries, QStringList({QStringLiteral("撤消(&U)"), QStringLiteral("重做(&R)"),
+                                  QStringLiteral("剪切(&T)"), QStringLiteral("复制(&C)"),
+                                  QStringLiteral("粘贴(&P)"), QStringLiteral("删除"),
+                                  QStringLiteral("全选")}))
+      << entries.join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// WCAG 2 relative luminance and contrast, measured here from what was drawn.
+double Luminance(QRgb pixel) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) +
+         0.0722 * linear(qBlue(pixel));
+}
+
+double Contrast(QRgb a, QRgb b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Drawn {
+  QRgb background = 0;
+  QRgb text = 0;  // the drawn pixel that stands out most from the background
+  double contrast = 1;
+};
+
+// The title as the window draws it: its most common colour is the background.
+Drawn DrawnTitle(FormDriver& driver) {
+  driver.Settle();
+  const QImage image = driver.Window()->grab(driver.Label("Label1")->geometry()).toImage();
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      ++counts[image.pixel(x, y) | 0xff000000u];
+    }
+  }
+  Drawn drawn;
+  drawn.background =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
+  for (const auto& [pixel, count] : counts) {
+    if (const double c = Contrast(pixel, drawn.background); c > drawn.contrast) {
+      drawn.contrast = c;
+      drawn.text = pixel;
+    }
+  }
+  return drawn;
+}
+
+// qt6ct's "darker" scheme, as qt6ct hands it to programs: its colours in QPalette's role order.
+std::optional<QPalette> Qt6ctDarker() {
+  QFile file(QStringLiteral("/usr/share/qt6ct/colors/darker.conf"));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    return std::nullopt;
+  }
+  QPalette palette;
+  while (!file.atEnd()) {
+    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    if (line.startsWith(QLatin1String("active_colors="))) {
+      const QStringList colours = line.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+      for (int role = 0; role < colours.size() && role < QPalette::NColorRoles; ++role) {
+        palette.setColor(static_cast<QPalette::ColorRole>(role), QColor(colours[role].trimmed()));
+      }
+    }
+  }
+  return palette;
+}
+
+std::string Hex(QRgb pixel) { return QColor(pixel).name().toStdString(); }
+
+}  // namespace
+
+// The title's blue stays exactly as designed where it is readable, and gives way to a lighter
+// blue of the same hue where a dark scheme would swallow it, following the scheme at run time.
+TEST(QtWindow, TitleReadableOnLightAndDarkSchemes) {
+  const auto darker = Qt6ctDarker();
+  ASSERT_TRUE(darker.has_value()) << "qt6ct's colour schemes are missing (package qt6ct)";
+  const std::unique_ptr<QStyle> adwaita_dark(QStyleFactory::create(QStringLiteral("Adwaita-Dark")));
+  ASSERT_NE(adwaita_dark, nullptr) << "the Adwaita-Dark style is missing (package adwaita-qt6)";
+  const QPalette light = QApplication::palette();
+
+  FormDriver driver;
+  const Drawn plain = DrawnTitle(driver);
+  EXPECT_EQ(plain.text, qRgb(0, 0, 255)) << Hex(plain.text) << " on " << Hex(plain.background);
+  std::printf("light: %s on %s, %.2f:1\n", Hex(plain.text).c_str(), Hex(plain.background).c_str(),
+              plain.contrast);
+
+  const std::pair<const char*, QPalette> dark[] = {
+      {"qt6ct darker", *darker}, {"Adwaita-Dark", adwaita_dark->standardPalette()}};
+  for (const auto& [name, palette] : dark) {
+    QApplication::setPalette(palette);
+    const Drawn seen = DrawnTitle(driver);
+    std::printf("%s: %s on %s, %.2f:1\n", name, Hex(seen.text).c_str(),
+                Hex(seen.background).c_str(), seen.contrast);
+    EXPECT_EQ(seen.background, palette.color(QPalette::Window).rgb()) << name;
+    EXPECT_GE(seen.contrast, 4.5) << name << ": " << Hex(seen.text);
+    // The same hue: blue mixed with white keeps red and green equal and blue full.
+    EXPECT_EQ(qRed(seen.text), qGreen(seen.text)) << name << ": " << Hex(seen.text);
+    EXPECT_EQ(qBlue(seen.text), 255) << name << ": " << Hex(seen.text);
+  }
+
+  QApplication::setPalette(light);
+  EXPECT_EQ(DrawnTitle(driver).text, qRgb(0, 0, 255)) << "back on the light scheme";
 }

@@ -45,9 +45,11 @@ void PasteInto(FormDriver& driver, Path path, const QString& text) {
       QApplication::sendEvent(edit, &open);
       auto* menu = edit->findChild<QMenu*>();
       QVERIFY(menu != nullptr);
+      // The entry in the language Qt shows it in.
+      const QString paste_text = QCoreApplication::translate("QLineEdit", "&Paste");
       QAction* paste = nullptr;
       for (QAction* action : menu->actions()) {
-        if (action->text().startsWith(QLatin1String("&Paste"))) {
+        if (action->text().startsWith(paste_text)) {
           paste = action;
         }
       }

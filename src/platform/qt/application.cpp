@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <sys/stat.h>
+
 #include <QApplication>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "font_substitutes.h"
 #include "platform/platform.h"
 #include "startup_watch.h"
+#include "translations.h"
 
 namespace platform {
 namespace {
@@ -99,6 +102,25 @@ std::string Target(const Choice& choice) {
   return "platform " + std::string(platform);
 }
 
+// With no session bus to be found, libdbus (which Qt's accessibility and theme code use) would
+// start one of its own on an X display: dbus-launch writes ~/.dbus/session-bus/ and leaves a
+// dbus-daemon running after the program ends. An address it cannot use stops that; a real bus,
+// named in the environment or at $XDG_RUNTIME_DIR/bus where libdbus looks next, is left alone.
+void NoSessionBusOfOurOwn() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) {
+    return;
+  }
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime != nullptr && *runtime != '\0') {
+    struct stat bus {};
+    const std::string path = std::string(runtime) + "/bus";
+    if (stat(path.c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)) {
+      return;
+    }
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 }  // namespace
 
 struct Application::Impl {
@@ -117,11 +139,13 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   QCoreApplication::setApplicationName(FromUtf8(kApplicationName));
   QGuiApplication::setDesktopFileName(FromUtf8(kDesktopFileName));
   PreferX11(choice);
+  NoSessionBusOfOurOwn();
   {
     const qt::StartupWatch watch(kApplicationName, Target(choice));
     impl_->app.emplace(argc, argv);
   }
   qt::InstallFontSubstitutes();
+  qt::InstallChineseTranslations();
 }
 
 Application::~Application() = default;

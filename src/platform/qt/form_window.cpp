@@ -4,18 +4,21 @@
 #include "form_window.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
 #include "font_substitutes.h"
 #include "line_edit.h"
+#include "platform/readable_colour.h"
 
 namespace platform::qt {
 namespace {
@@ -89,6 +92,7 @@ void FormWindow::Build() {
     }
   }
   ShowInitialTexts();
+  ApplyColours();
 
   // A screen reader names a box after its label; the label's access key would focus the box.
   for (ControlIndex i = 0; i < spec.controls.size(); ++i) {
@@ -135,11 +139,6 @@ QWidget* FormWindow::MakeControl(ControlIndex index) {
   if (c.font != nullptr) {
     widget->setFont(MakeFont(*c.font));
   }
-  if (c.colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QColor(c.colour->red, c.colour->green, c.colour->blue));
-    widget->setPalette(palette);
-  }
   if (!c.tool_tip.empty()) {
     widget->setToolTip(ToQString(c.tool_tip));
   }
@@ -147,13 +146,43 @@ QWidget* FormWindow::MakeControl(ControlIndex index) {
   return widget;
 }
 
-// The program's icon is linked in as Qt resources by the program (not by every test).
+// A coloured label keeps its colour where it is readable on the window's background, and takes
+// a readable one of the same hue where the desktop's palette makes it too dark (or too light).
+void FormWindow::ApplyColours() {
+  const QColor window = palette().color(QPalette::Window);
+  const Scheme scheme{.background = {static_cast<std::uint8_t>(window.red()),
+                                     static_cast<std::uint8_t>(window.green()),
+                                     static_cast<std::uint8_t>(window.blue())}};
+  for (ControlIndex i = 0; i < controls_.size(); ++i) {
+    if (const auto& wanted = Spec().controls[i].colour) {
+      const Colour shown = ReadableColour(*wanted, scheme);
+      QPalette label = controls_[i]->palette();
+      label.setColor(QPalette::WindowText, QColor(shown.red, shown.green, shown.blue));
+      controls_[i]->setPalette(label);
+    }
+  }
+}
+
+// A palette or style changed while the program runs (a theme switched, a dark scheme set).
+void FormWindow::changeEvent(QEvent* event) {
+  const auto type = event->type();
+  if (type == QEvent::PaletteChange || type == QEvent::ApplicationPaletteChange ||
+      type == QEvent::StyleChange) {
+    ApplyColours();
+  }
+  QWidget::changeEvent(event);
+}
+
+// The program's icon is linked in as Qt resources by the program (not by every test). The
+// images are read with QtGui's own PNG reader, told the format and not to guess: guessing, Qt
+// loads every image plugin (gif, ico, jpeg, svg with QtSvg) to ask each about the file.
 void FormWindow::SetProgramIcon() {
   QIcon icon;
   for (const int size : {16, 32, 48}) {
-    const QString path = QStringLiteral(":/icons/%1.png").arg(size);
-    if (QFile::exists(path)) {
-      icon.addFile(path, QSize(size, size));
+    QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    if (const QImage image = reader.read(); !image.isNull()) {
+      icon.addPixmap(QPixmap::fromImage(image));
     }
   }
   if (!icon.isNull()) {

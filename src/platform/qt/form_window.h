@@ -27,6 +27,7 @@ class FormWindow final : public QWidget, public FormCore {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Building and showing.
@@ -34,6 +35,7 @@ class FormWindow final : public QWidget, public FormCore {
   void Build();
   QWidget* MakeControl(ControlIndex index);
   void SetProgramIcon();
+  void ApplyColours();
   void ShowCentred() override;
   void CentreOnScreen();
 

@@ -12,8 +12,26 @@
 
 namespace platform {
 
+namespace {
+
+// Held while the program runs: the installer and the uninstaller look for it and ask the user
+// to close the program before they touch its files.
+constexpr const wchar_t* kRunningMutex = L"" INVCALC_RUNNING_MUTEX;
+
+}  // namespace
+
 struct Application::Impl {
   bool ready = false;
+  HANDLE running = nullptr;
+
+  Impl() = default;
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  ~Impl() {
+    if (running != nullptr) {
+      CloseHandle(running);
+    }
+  }
 };
 
 // The manifest asks for Common Controls 6 and per-monitor DPI awareness; the tool tip class
@@ -23,6 +41,7 @@ Application::Application(int& /*argc*/, char** /*argv*/) : impl_(std::make_uniqu
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
   impl_->ready = InitCommonControlsEx(&controls) != FALSE;
+  impl_->running = CreateMutexW(nullptr, FALSE, kRunningMutex);
 }
 
 Application::~Application() = default;

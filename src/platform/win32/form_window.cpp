@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "dpi.h"
+#include "platform/readable_colour.h"
 #include "wide_text.h"
 
 namespace platform::win32 {
@@ -309,6 +310,11 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_CTLCOLORSTATIC:
       return HandleStaticColour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // New system colours or a high-contrast scheme switched: the labels choose again.
+      RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
     case WM_ACTIVATE:
       // Coming back (from a message box, another program): the current control gets the
       // keyboard again. It is the same control, so no focus event is raised.
@@ -393,6 +399,25 @@ void FormWindow::HandleCommand(WPARAM wparam, LPARAM lparam) {
   }
 }
 
+namespace {
+
+Colour FromColorRef(COLORREF colour) {
+  return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
+
+// The dialog face the labels stand on; in high contrast, the text colour Windows asks for.
+Scheme SystemScheme() {
+  Scheme scheme{.background = FromColorRef(GetSysColor(COLOR_BTNFACE))};
+  HIGHCONTRASTW high_contrast{.cbSize = sizeof(HIGHCONTRASTW)};
+  if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof high_contrast, &high_contrast, 0) &&
+      (high_contrast.dwFlags & HCF_HIGHCONTRASTON) != 0) {
+    scheme.forced_text = FromColorRef(GetSysColor(COLOR_WINDOWTEXT));
+  }
+  return scheme;
+}
+
+}  // namespace
+
 LRESULT FormWindow::HandleStaticColour(HDC dc, HWND control) {
   const LRESULT brush = DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                        reinterpret_cast<LPARAM>(control));
@@ -400,7 +425,8 @@ LRESULT FormWindow::HandleStaticColour(HDC dc, HWND control) {
   if (const auto index = IndexOf(control)) {
     const ControlSpec& c = Spec().controls[*index];
     if (c.kind == ControlKind::Label && c.colour) {
-      SetTextColor(dc, RGB(c.colour->red, c.colour->green, c.colour->blue));
+      const Colour shown = ReadableColour(*c.colour, SystemScheme());
+      SetTextColor(dc, RGB(shown.red, shown.green, shown.blue));
     }
   }
   return brush;
