@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -14,7 +15,9 @@
 
 // A toolkit in memory under the form core: text boxes are strings, focus is an index, and the
 // event loop is two queues, posted calls first and then input, as real toolkits order them.
-// Message boxes are recorded and closed at once.
+// Message boxes are recorded and closed at once, unless modal_loop runs them. It takes the place
+// of a backend by overriding the form core's toolkit primitives and services; nothing is swapped
+// at link time.
 class FakeWindow final : public platform::FormCore {
  public:
   struct Box {
@@ -23,30 +26,47 @@ class FakeWindow final : public platform::FormCore {
     std::string title;
   };
 
+  // What EndProgram throws instead of ending the test program.
+  struct ProgramEnded {};
+
   explicit FakeWindow(const platform::FormSpec& spec);
   ~FakeWindow() override;
+  FakeWindow(const FakeWindow&) = delete;
+  FakeWindow& operator=(const FakeWindow&) = delete;
 
-  void Reactivate() override { ++reactivations; }
-
-  // What a user does. The press of a click takes the focus at once; the click follows as input.
-  void Press(platform::ControlIndex button);
+  // What a user does, as a toolkit reports it. A mouse press takes the focus at once (a button
+  // stays down); the release clicks a button that is still down and focused.
+  void Press(platform::ControlIndex control);
+  void Release();
   void QueueInput(std::function<void()> input) { input_.push_back(std::move(input)); }
   void QueueClick(platform::ControlIndex button) {
     QueueInput([this, button] { OnButtonClicked(button); });
   }
+  // Tab and Shift+Tab: the next or previous control that takes the focus, round the form.
+  void Tab(bool backward);
   void Type(platform::ControlIndex box, const std::string& text);
+  // The focused box's text as the user edits it, when the box can be edited.
+  void Edit(const std::string& text);
   void Enter() { OnEnter(); }
+  void Escape() { OnEscape(); }
+  void AccessKey(platform::ControlIndex button) { OnAccessKey(button); }
   void CloseBox() { OnCloseRequested(); }
+  // Another window is activated, and the form again.
+  void Deactivate();
+  void Activate();
 
   // Runs the event loop until both queues are empty.
   void Settle();
-  // One round of it, as a pump inside a handler runs it.
+  // One round of it, as a pump inside a handler runs it. input_limit, when set, tells how many of
+  // the inputs waiting now this round takes (a toolkit may not have read the rest yet).
   void ProcessPending();
 
   [[nodiscard]] std::optional<platform::ControlIndex> ToolkitFocus() const { return focus_; }
   [[nodiscard]] std::pair<int, int> Selection(platform::ControlIndex box) const {
     return selections_.at(box);
   }
+  [[nodiscard]] std::size_t QueuedInputs() const { return input_.size(); }
+  [[nodiscard]] bool DeliveryPosted() const { return delivery_posted_; }
 
   std::vector<Box> boxes;
   std::vector<std::string> shown_captions;
@@ -54,6 +74,13 @@ class FakeWindow final : public platform::FormCore {
   int centred = 0;
   int reactivations = 0;
   int posted_deliveries = 0;
+  bool ended = false;
+  // Runs a box's modal loop; without it a box closes at once.
+  std::function<void(const Box&)> modal_loop;
+  std::function<std::size_t(std::size_t waiting)> input_limit;
+
+  // The modal loop's own round: posted calls run, input to the form does not reach it.
+  void ProcessPostedOnly();
 
  protected:
   std::string BoxText(platform::ControlIndex control) const override;
@@ -61,15 +88,22 @@ class FakeWindow final : public platform::FormCore {
   void SelectInBox(platform::ControlIndex control, int start, int length) override;
   void ShowCaption(platform::ControlIndex control, std::string_view caption) override;
   void FitToCaption(platform::ControlIndex control) override { fitted.push_back(control); }
-  void FocusControl(platform::ControlIndex control) override { focus_ = control; }
+  void FocusControl(platform::ControlIndex control) override;
   void ShowCentred() override { ++centred; }
   bool PostDelivery() override;
   void CloseWindow() override { OnCloseRequested(); }
+  void ProcessPendingEvents() override { ProcessPending(); }
+  void RunMessageBox(std::string_view text, platform::MessageKind kind,
+                     std::string_view title) override;
+  void Reactivate() override;
+  [[noreturn]] void EndProgram() override;
 
  private:
   std::map<platform::ControlIndex, std::string> texts_;
   std::map<platform::ControlIndex, std::pair<int, int>> selections_;
   std::optional<platform::ControlIndex> focus_;
+  std::optional<platform::ControlIndex> down_;  // the button a mouse press holds down
+  bool active_ = true;
   bool delivery_posted_ = false;
   std::deque<std::function<void()>> input_;
 };

@@ -44,6 +44,10 @@ class FormWindow final : public QWidget, public FormCore {
   bool HandleKey(const QKeyEvent& key);
   void CloseWindow() override;
 
+  // The services' toolkit part (services.cpp).
+  void ProcessPendingEvents() override;
+  void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) override;
+
   // Texts: QLineEdit for boxes, QLabel and QPushButton captions.
   std::string BoxText(ControlIndex control) const override;
   void SetBoxText(ControlIndex control, std::string_view text) override;

@@ -69,6 +69,10 @@ class FormWindow final : public FormCore {
   void ShowDefaultButton();
   bool PostDelivery() override;
 
+  // The services' toolkit part (services.cpp).
+  void ProcessPendingEvents() override;
+  void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) override;
+
   // Texts: EDIT boxes, STATIC and BUTTON captions.
   [[nodiscard]] std::string BoxText(ControlIndex control) const override;
   void SetBoxText(ControlIndex control, std::string_view text) override;

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The toolkit's part of the services of platform.h on Win32.
+// The Win32 form window's services: its event pump and message boxes, and the backend's
+// MakeForm.
 #include <windows.h>
 
 #include <string>
@@ -11,7 +12,7 @@
 #include "platform/backend.h"
 #include "wide_text.h"
 
-namespace platform::backend {
+namespace platform {
 namespace {
 
 // The system's own words for an error code, in the user's language.
@@ -33,7 +34,7 @@ std::wstring SystemErrorText(DWORD error) {
 
 }  // namespace
 
-std::unique_ptr<FormCore> MakeForm(const FormSpec& spec) {
+std::unique_ptr<FormCore> backend::MakeForm(const FormSpec& spec) {
   auto form = std::make_unique<win32::FormWindow>(spec);
   if (form->Handle() != nullptr) {
     return form;
@@ -46,7 +47,9 @@ std::unique_ptr<FormCore> MakeForm(const FormSpec& spec) {
   return nullptr;
 }
 
-void ProcessPendingEvents() {
+namespace win32 {
+
+void FormWindow::ProcessPendingEvents() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     if (msg.message == WM_QUIT) {
@@ -54,18 +57,15 @@ void ProcessPendingEvents() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
-    win32::Dispatch(msg);
+    Dispatch(msg);
   }
 }
 
-void RunMessageBox(FormCore* owner, std::string_view text, MessageKind kind,
-                   std::string_view title) {
-  // Every form of this backend is a Win32 window.
-  const auto* window = static_cast<win32::FormWindow*>(owner);
+void FormWindow::RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) {
   const UINT icon = kind == MessageKind::Warning ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
   // The box draws CR LF as a line break, so the text goes in as it is.
-  MessageBoxW(window != nullptr ? window->Handle() : nullptr, win32::ToWide(text).c_str(),
-              win32::ToWide(title).c_str(), MB_OK | icon);
+  MessageBoxW(window_, ToWide(text).c_str(), ToWide(title).c_str(), MB_OK | icon);
 }
 
-}  // namespace platform::backend
+}  // namespace win32
+}  // namespace platform
