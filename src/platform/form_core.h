@@ -99,7 +99,8 @@ class FormCore : public Form, public OpenForm {
   virtual void CloseWindow() = 0;
   // The logical focus has moved (the Win32 dialog look follows the focused button).
   virtual void FocusNoted() {}
-  // The event pump: processes the window events waiting now, and the handlers they trigger.
+  // The event pump: processes the window events waiting now, and the handlers they trigger, but
+  // leaves the user's keyboard and mouse input queued for the event loop (docs/reentrancy.md).
   virtual void ProcessPendingEvents() = 0;
   // A modal box with an OK button over the form; returns once it is closed.
   virtual void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) = 0;

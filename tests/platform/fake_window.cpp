@@ -3,6 +3,7 @@
 
 #include "fake_window.h"
 
+#include <algorithm>
 #include <utility>
 
 FakeWindow::FakeWindow(const platform::FormSpec& spec) : FormCore(spec) { ShowInitialTexts(); }
@@ -78,18 +79,40 @@ bool FakeWindow::PostDelivery() {
 }
 
 void FakeWindow::ProcessPending() {
-  std::size_t inputs = input_limit ? input_limit(input_.size()) : input_.size();
-  while (delivery_posted_ || (inputs > 0 && !input_.empty())) {
+  const auto reaching = static_cast<std::size_t>(std::count_if(
+      input_.begin(), input_.end(), [](const Input& input) { return input.reach == Reach::Pumps; }));
+  std::size_t inputs = input_limit ? input_limit(reaching) : reaching;
+  for (;;) {
     if (delivery_posted_) {
       delivery_posted_ = false;
       OnDeliveryDue();
-    } else {
-      --inputs;
-      const auto input = std::move(input_.front());
-      input_.pop_front();
-      input();
+      continue;
     }
+    const auto next = NextForPump();
+    if (inputs == 0 || next == input_.end()) {
+      return;
+    }
+    --inputs;
+    const std::function<void()> run = std::move(next->run);
+    input_.erase(next);
+    run();
   }
+}
+
+std::deque<FakeWindow::Input>::iterator FakeWindow::NextForPump() {
+  return std::find_if(input_.begin(), input_.end(),
+                      [](const Input& input) { return input.reach == Reach::Pumps; });
+}
+
+void FakeWindow::RunNext() {
+  if (delivery_posted_) {
+    delivery_posted_ = false;
+    OnDeliveryDue();
+    return;
+  }
+  const std::function<void()> run = std::move(input_.front().run);
+  input_.pop_front();
+  run();
 }
 
 void FakeWindow::ProcessPostedOnly() {
@@ -100,8 +123,9 @@ void FakeWindow::ProcessPostedOnly() {
 }
 
 void FakeWindow::Settle() {
-  input_limit = nullptr;
-  ProcessPending();
+  while (delivery_posted_ || !input_.empty()) {
+    RunNext();
+  }
   DeliverFocusChanges();
 }
 

@@ -15,9 +15,11 @@
 
 // A toolkit in memory under the form core: text boxes are strings, focus is an index, and the
 // event loop is two queues, posted calls first and then input, as real toolkits order them.
-// Message boxes are recorded and closed at once, unless modal_loop runs them. It takes the place
-// of a backend by overriding the form core's toolkit primitives and services; nothing is swapped
-// at link time.
+// A pump inside a handler runs the posted calls; of the input, it may let through what a toolkit
+// could let through (posted or synthetic input), but never a text edit: the backends' pumps leave
+// user input to the event loop. Message boxes are recorded and closed at once, unless modal_loop
+// runs them. It takes the place of a backend by overriding the form core's toolkit primitives and
+// services; nothing is swapped at link time.
 class FakeWindow final : public platform::FormCore {
  public:
   struct Box {
@@ -38,9 +40,17 @@ class FakeWindow final : public platform::FormCore {
   // stays down); the release clicks a button that is still down and focused.
   void Press(platform::ControlIndex control);
   void Release();
-  void QueueInput(std::function<void()> input) { input_.push_back(std::move(input)); }
+  // Input a pump may let through, or only the event loop delivers.
+  enum class Reach { Pumps, EventLoop };
+  void QueueInput(std::function<void()> input, Reach reach = Reach::Pumps) {
+    input_.push_back({std::move(input), reach});
+  }
   void QueueClick(platform::ControlIndex button) {
     QueueInput([this, button] { OnButtonClicked(button); });
+  }
+  // A text edit typed ahead: it reaches the focused box once the event loop comes round.
+  void QueueEdit(const std::string& text) {
+    QueueInput([this, text] { Edit(text); }, Reach::EventLoop);
   }
   // Tab and Shift+Tab: the next or previous control that takes the focus, round the form.
   void Tab(bool backward);
@@ -57,9 +67,12 @@ class FakeWindow final : public platform::FormCore {
 
   // Runs the event loop until both queues are empty.
   void Settle();
-  // One round of it, as a pump inside a handler runs it. input_limit, when set, tells how many of
-  // the inputs waiting now this round takes (a toolkit may not have read the rest yet).
+  // One round of it, as a pump inside a handler runs it: the posted calls, and the input that
+  // reaches pumps. input_limit, when set, tells how many of those inputs waiting now this round
+  // takes (a toolkit may not have read the rest yet).
   void ProcessPending();
+  // The modal loop's own round: posted calls run, input to the form does not reach it.
+  void ProcessPostedOnly();
 
   [[nodiscard]] std::optional<platform::ControlIndex> ToolkitFocus() const { return focus_; }
   [[nodiscard]] std::pair<int, int> Selection(platform::ControlIndex box) const {
@@ -79,9 +92,6 @@ class FakeWindow final : public platform::FormCore {
   std::function<void(const Box&)> modal_loop;
   std::function<std::size_t(std::size_t waiting)> input_limit;
 
-  // The modal loop's own round: posted calls run, input to the form does not reach it.
-  void ProcessPostedOnly();
-
  protected:
   std::string BoxText(platform::ControlIndex control) const override;
   void SetBoxText(platform::ControlIndex control, std::string_view text) override;
@@ -99,11 +109,21 @@ class FakeWindow final : public platform::FormCore {
   [[noreturn]] void EndProgram() override;
 
  private:
+  struct Input {
+    std::function<void()> run;
+    Reach reach;
+  };
+
+  // The next posted call, or else the next input.
+  void RunNext();
+  // The first waiting input a pump may take, if any.
+  [[nodiscard]] std::deque<Input>::iterator NextForPump();
+
   std::map<platform::ControlIndex, std::string> texts_;
   std::map<platform::ControlIndex, std::pair<int, int>> selections_;
   std::optional<platform::ControlIndex> focus_;
   std::optional<platform::ControlIndex> down_;  // the button a mouse press holds down
   bool active_ = true;
   bool delivery_posted_ = false;
-  std::deque<std::function<void()>> input_;
+  std::deque<Input> input_;
 };

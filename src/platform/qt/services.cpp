@@ -21,7 +21,10 @@ std::unique_ptr<FormCore> backend::MakeForm(const FormSpec& spec) {
 
 namespace qt {
 
-void FormWindow::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+// User input stays queued for the event loop (see FormCore::ProcessPendingEvents).
+void FormWindow::ProcessPendingEvents() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 void FormWindow::RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) {
   QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -49,9 +49,12 @@ std::unique_ptr<FormCore> backend::MakeForm(const FormSpec& spec) {
 
 namespace win32 {
 
+// Posted, sent and paint messages; keyboard and mouse input stay queued for the event loop (see
+// FormCore::ProcessPendingEvents).
 void FormWindow::ProcessPendingEvents() {
+  constexpr UINT kAllButInput = PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT;
   MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, kAllButInput) != FALSE) {
     if (msg.message == WM_QUIT) {
       // Left for the event loop that owns the program.
       PostQuitMessage(static_cast<int>(msg.wParam));
