@@ -153,6 +153,21 @@ bool FormCore::OnEnter() { return Press(focus_.EnterButton()); }
 
 bool FormCore::OnEscape() { return Press(focus_.CancelButton()); }
 
+bool FormCore::OnCopyKey(ControlIndex control) {
+  if (spec_.controls[control].kind != ControlKind::Button) {
+    return false;
+  }
+  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
+    if (spec_.controls[i].result) {
+      if (const std::string text = Text(i); !text.empty()) {
+        PutOnClipboard(text);
+      }
+      break;
+    }
+  }
+  return true;
+}
+
 bool FormCore::Press(std::optional<ControlIndex> button) {
   if (button && events_) {
     focus_.Press(*events_, *button);

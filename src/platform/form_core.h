@@ -15,10 +15,14 @@
 namespace platform {
 
 // The toolkit-free half of a form window, the same on every backend: the form's handlers, its
-// logical focus and the queued focus events, the click and key rules, captions and which labels
-// fit their text, the unload guard and the order of start-up. A backend derives from it, builds
-// the controls, supplies the toolkit primitives at the bottom and reports what its toolkit saw
+// logical focus and the queued focus events, the click and key rules, the services its handlers
+// use (message boxes, the event pump, ending the program), captions and which labels fit their
+// text, the unload guard and the order of start-up. A backend derives from it, builds the
+// controls, supplies the toolkit primitives at the bottom and reports what its toolkit saw
 // through the On... calls.
+//
+// Handlers run inside other handlers: they pump, and message boxes run modal loops. What is
+// queued, what waits and what is dropped, and why, is told once in docs/reentrancy.md.
 class FormCore : public Form, public OpenForm {
  public:
   explicit FormCore(const FormSpec& spec);
@@ -75,6 +79,10 @@ class FormCore : public Form, public OpenForm {
   // Enter and Esc: true when a button took the key.
   bool OnEnter();
   bool OnEscape();
+  // Ctrl+C at a control: true when the form took the key, as it does on a button, putting the
+  // result box's text on the clipboard unless it is empty. In a text box the toolkit copies the
+  // selection.
+  bool OnCopyKey(ControlIndex control);
   // The close box, or Close(): Unload runs, once, however the toolkit nests its close events.
   void OnCloseRequested();
   // The delivery PostDelivery asked for has come round in the event loop.
@@ -106,6 +114,7 @@ class FormCore : public Form, public OpenForm {
   virtual void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) = 0;
   // After a modal box: the form is active again with its current control focused.
   virtual void Reactivate() = 0;
+  virtual void PutOnClipboard(std::string_view text) = 0;
 
  private:
   void NoteFocus(ControlIndex control);

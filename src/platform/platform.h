@@ -55,6 +55,7 @@ struct ControlSpec {
   Alignment alignment = Alignment::Left;
   bool auto_size = false;  // a label grows or shrinks to fit its text, keeping its top left
   bool read_only = false;  // a text box that shows and selects but cannot be edited
+  bool result = false;     // the text box whose text Ctrl+C copies while a button has the focus
   ButtonRole role = ButtonRole::None;
   const Font* font = nullptr;  // nullptr: the form's font
   std::optional<Colour> colour;

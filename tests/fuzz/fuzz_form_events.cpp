@@ -5,14 +5,15 @@
 // what a toolkit can deliver: focus moved by mouse, Tab, Shift+Tab or access key; a button's
 // press and release apart; Enter, Esc, Alt+C, Alt+X; text typed, pasted or deleted; the close
 // box; activation lost and regained; message boxes closed at any point of their modal loops;
-// and the input a pump inside a handler finds waiting. The rules of docs/reentrancy.md are
-// checked as it runs.
+// and the clicks and keys a pump inside a handler may find waiting (text edits never reach a
+// pump: the backends' pumps leave user input to the event loop). The rules of docs/reentrancy.md
+// are checked as it runs.
 //
 // The input is a script, one byte an operation (the byte modulo kOperations, see Operation):
 // most operations queue an input event for the toolkit, which runs it when the event loop or a
 // pump inside a handler comes round; kRun runs the event loop until it is idle. Some take one more
-// byte (the control pressed, the edit made). Where a pump finds input waiting, the next byte says
-// how much of it this pump takes; in a message box's modal loop, each byte closes the box (OK,
+// byte (the control pressed, the edit made). Where a pump finds such input waiting, the next byte
+// says how much of it this pump takes; in a message box's modal loop, each byte closes the box (OK,
 // Enter or Esc) or lets the loop run the posted calls once more. When the script ends, the loop
 // settles and boxes close.
 #include <array>
@@ -65,8 +66,8 @@ constexpr unsigned kOperations = static_cast<unsigned>(Operation::kRun) + 1;
 
 constexpr std::array<std::string_view, 9> kTyped = {"0", "1", "5", ".", "e", "-", "a", " ", "９"};
 constexpr std::array<std::string_view, 18> kPasted = {
-    "0.02734", "0.5",  "1e-8",  "572956.22", "０．０２７３４", " 1E-2 ",   "0",   "-1", "572956.23",
-    "1e400",   "1e-400", "abc", "1,000",     "0x1A",           ".",        "",    "inf", "5e-9",
+    "0.02734", "0.5",    "1e-8", "572956.22", "０．０２７３４", " 1E-2 ", "0", "-1",  "572956.23",
+    "1e400",   "1e-400", "abc",  "1,000",     "0x1A",           ".",      "",  "inf", "5e-9",
 };
 constexpr std::size_t kLongText = 300;
 
@@ -309,9 +310,9 @@ class Session {
         return std::string(kPasted[which % kPasted.size()]);
       default:
         // Very long: digits that make a huge number, or the same with a letter in the middle.
-        return which % 2 == 0 ? std::string(kLongText, '9')
-                              : std::string(kLongText / 2, '1') + "x" +
-                                    std::string(kLongText / 2, '1');
+        return which % 2 == 0
+                   ? std::string(kLongText, '9')
+                   : std::string(kLongText / 2, '1') + "x" + std::string(kLongText / 2, '1');
     }
   }
 

@@ -79,8 +79,10 @@ bool FakeWindow::PostDelivery() {
 }
 
 void FakeWindow::ProcessPending() {
-  const auto reaching = static_cast<std::size_t>(std::count_if(
-      input_.begin(), input_.end(), [](const Input& input) { return input.reach == Reach::Pumps; }));
+  const auto reaching =
+      static_cast<std::size_t>(std::count_if(input_.begin(), input_.end(), [](const Input& input) {
+        return input.reach == Reach::Pumps;
+      }));
   std::size_t inputs = input_limit ? input_limit(reaching) : reaching;
   for (;;) {
     if (delivery_posted_) {

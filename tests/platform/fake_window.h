@@ -61,6 +61,8 @@ class FakeWindow final : public platform::FormCore {
   void Escape() { OnEscape(); }
   void AccessKey(platform::ControlIndex button) { OnAccessKey(button); }
   void CloseBox() { OnCloseRequested(); }
+  // Ctrl+C where the toolkit has the focus; true when the form took it.
+  bool CopyKey() { return focus_ && OnCopyKey(*focus_); }
   // Another window is activated, and the form again.
   void Deactivate();
   void Activate();
@@ -88,6 +90,7 @@ class FakeWindow final : public platform::FormCore {
   int reactivations = 0;
   int posted_deliveries = 0;
   bool ended = false;
+  std::optional<std::string> clipboard;
   // Runs a box's modal loop; without it a box closes at once.
   std::function<void(const Box&)> modal_loop;
   std::function<std::size_t(std::size_t waiting)> input_limit;
@@ -107,6 +110,7 @@ class FakeWindow final : public platform::FormCore {
                      std::string_view title) override;
   void Reactivate() override;
   [[noreturn]] void EndProgram() override;
+  void PutOnClipboard(std::string_view text) override { clipboard = std::string(text); }
 
  private:
   struct Input {

@@ -44,6 +44,8 @@ class FormDriver {
   void Key(WORD key, bool extended = false);
   // The key with Shift held.
   void ShiftKey(WORD key);
+  // The key with Ctrl held.
+  void ControlKey(WORD key);
   // Alt and a letter: an access key.
   void AltKey(wchar_t letter);
   // Left button down and up in the middle of a control, with time for the focus events between.
@@ -60,6 +62,7 @@ class FormDriver {
 
  private:
   void Post(HWND target, UINT message, WPARAM wparam, LPARAM lparam);
+  void KeyWith(BYTE modifier, WORD key);
   // The mouse moved to the middle of target and its left button pressed; where, for the release.
   LPARAM PressMouse(HWND target);
 

@@ -5,6 +5,7 @@
 // MakeForm.
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "form_window.h"
@@ -68,6 +69,30 @@ void FormWindow::RunMessageBox(std::string_view text, MessageKind kind, std::str
   const UINT icon = kind == MessageKind::Warning ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
   // The box draws CR LF as a line break, so the text goes in as it is.
   MessageBoxW(window_, ToWide(text).c_str(), ToWide(title).c_str(), MB_OK | icon);
+}
+
+// As UTF-16 text, the clipboard's own format; the system makes the other text formats from it.
+void FormWindow::PutOnClipboard(std::string_view text) {
+  const std::wstring wide = ToWide(text);
+  const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) {
+    return;
+  }
+  if (void* locked = GlobalLock(memory); locked != nullptr) {
+    std::memcpy(locked, wide.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (OpenClipboard(window_) != FALSE) {
+      EmptyClipboard();
+      if (SetClipboardData(CF_UNICODETEXT, memory) != nullptr) {
+        memory = nullptr;  // the clipboard owns it now
+      }
+      CloseClipboard();
+    }
+  }
+  if (memory != nullptr) {
+    GlobalFree(memory);
+  }
 }
 
 }  // namespace win32
