@@ -56,6 +56,8 @@ class FormDriver {
   // Lets the posted input, the queued focus changes and their handlers run, until the queue has
   // been quiet for a moment.
   void Settle();
+  // One event pump, as a handler runs it.
+  void Pump() { form_->Window().PumpEvents(); }
 
   std::vector<SeenMessage> TakeMessages() { return closer_.Take(); }
   void FailOnMessage() { closer_.FailOnMessage(); }
