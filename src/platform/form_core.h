@@ -114,6 +114,7 @@ class FormCore : public Form, public OpenForm {
   virtual void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) = 0;
   // After a modal box: the form is active again with its current control focused.
   virtual void Reactivate() = 0;
+  // Replaces the system clipboard's text.
   virtual void PutOnClipboard(std::string_view text) = 0;
 
  private:

@@ -111,7 +111,9 @@ class Form {
   // empty title means the form's application title.
   virtual void ShowMessage(std::string_view text, MessageKind kind,
                            std::string_view title = {}) = 0;
-  // Processes the pending window events and the handlers they trigger, then returns.
+  // Processes the pending window events, focus changes and the handlers they trigger included,
+  // then returns. The user's keyboard and mouse input waits for the event loop, so that nothing
+  // the user types changes a text under a running handler (docs/reentrancy.md).
   virtual void PumpEvents() = 0;
   // Ends the program at once, from wherever it is called.
   [[noreturn]] virtual void EndProgram() = 0;
