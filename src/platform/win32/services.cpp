@@ -16,6 +16,9 @@
 namespace platform {
 namespace {
 
+constexpr int kClipboardRetries = 10;
+constexpr DWORD kClipboardRetryMilliseconds = 20;
+
 // The system's own words for an error code, in the user's language.
 std::wstring SystemErrorText(DWORD error) {
   LPWSTR buffer = nullptr;
@@ -72,6 +75,8 @@ void FormWindow::RunMessageBox(std::string_view text, MessageKind kind, std::str
 }
 
 // As UTF-16 text, the clipboard's own format; the system makes the other text formats from it.
+// Another program may hold the clipboard open for a moment (one reading it, or Wine bringing the
+// X clipboard over), so opening it is tried a few times.
 void FormWindow::PutOnClipboard(std::string_view text) {
   const std::wstring wide = ToWide(text);
   const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
@@ -82,7 +87,12 @@ void FormWindow::PutOnClipboard(std::string_view text) {
   if (void* locked = GlobalLock(memory); locked != nullptr) {
     std::memcpy(locked, wide.c_str(), bytes);
     GlobalUnlock(memory);
-    if (OpenClipboard(window_) != FALSE) {
+    bool open = OpenClipboard(window_) != FALSE;
+    for (int retry = 0; !open && retry < kClipboardRetries; ++retry) {
+      Sleep(kClipboardRetryMilliseconds);
+      open = OpenClipboard(window_) != FALSE;
+    }
+    if (open) {
       EmptyClipboard();
       if (SetClipboardData(CF_UNICODETEXT, memory) != nullptr) {
         memory = nullptr;  // the clipboard owns it now
