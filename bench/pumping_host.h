@@ -14,8 +14,13 @@ namespace bench {
 // calculator's own handlers do.
 class PumpingHost final : public solver::SolverHost {
  public:
-  void PumpEvents() override { platform::PumpEvents(); }
+  explicit PumpingHost(platform::Form& form) : form_(form) {}
+
+  void PumpEvents() override { form_.PumpEvents(); }
   void RefuseOutOfRange(std::string_view /*message*/) override {}
+
+ private:
+  platform::Form& form_;
 };
 
 }  // namespace bench

@@ -410,7 +410,7 @@ int main(int argc, char** argv) {
   }
   auto& form = dynamic_cast<FormInv&>(open_form->Events());
   bench::PureHost pure;
-  bench::PumpingHost pumping;
+  bench::PumpingHost pumping(open_form->Window());
 
   const double working_angle = solver::Solve(kLongest.u, pure).degrees;
   Register(kStepwiseRounds,

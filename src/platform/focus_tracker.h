@@ -12,9 +12,8 @@ namespace platform {
 
 // A form's logical focus, and the focus changes its handlers have yet to see, for every backend.
 // The toolkit reports where its focus went; the handlers see a LostFocus and a GotFocus for each
-// change between the form's controls, later, from the event loop: they move the focus and open
-// modal boxes, which no toolkit tolerates from inside its own focus notification. The window
-// losing activation to a message box is no change.
+// change between the form's controls, later, from the event loop. Why changes are queued, clicks
+// wait and some are dropped: docs/reentrancy.md.
 class FocusTracker {
  public:
   explicit FocusTracker(const FormSpec& spec) : spec_(spec) {}
@@ -23,15 +22,15 @@ class FocusTracker {
   bool Note(ControlIndex control);
   [[nodiscard]] std::optional<ControlIndex> Focused() const { return focused_; }
 
-  // Hands the queued changes to the handlers, in order. Handlers may pump events and so come
-  // back here; each change is taken off the queue before it runs.
+  // Hands the queued changes to the handlers, in order; each is taken off the queue before it
+  // runs, since a handler that pumps comes back here.
   void Deliver(FormEvents& events);
 
   // A button pressed by mouse, space or access key has taken the focus: the focus handlers run
-  // first, and one that pulled the focus away (a failed input check) swallows the click.
+  // first, and the click is dropped unless the focus is still on the button.
   void ClickIfStillFocused(FormEvents& events, ControlIndex button);
-  // Enter or Esc: the button clicks without taking the focus, unless the focus handlers that
-  // run first move the focus.
+  // Enter or Esc: the button clicks without taking the focus, and is dropped if the focus
+  // handlers that run first move the focus.
   void Press(FormEvents& events, ControlIndex button);
 
   // The button Enter presses: the focused button, or else the default one.
@@ -63,9 +62,8 @@ class FocusTracker {
   const FormSpec& spec_;
   std::optional<ControlIndex> focused_;
   std::deque<Change> pending_;
-  // Focus handlers that have begun and not yet returned. A handler that pumps events can let a
-  // click through that arrived with the focus change itself (a quick click sends its press and
-  // release together); such a click waits here until the handlers have returned.
+  // Focus handlers that have begun and not yet returned; a click that arrives meanwhile waits
+  // here until they have (docs/reentrancy.md, "What waits").
   int handlers_running_ = 0;
   std::deque<Click> waiting_;
 };

@@ -3,12 +3,12 @@
 
 #include "form_core.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace platform {
 namespace {
-
-FormCore* g_current = nullptr;  // one user-interface thread, one open form
 
 constexpr unsigned char kContinuationMask = 0xC0;
 constexpr unsigned char kContinuationByte = 0x80;
@@ -35,19 +35,11 @@ FormCore::FormCore(const FormSpec& spec)
       captions_[i] = std::string(spec_.controls[i].text);
     }
   }
-  g_current = this;
 }
 
 FormCore::~FormCore() { Retire(); }
 
-void FormCore::Retire() {
-  if (g_current == this) {
-    g_current = nullptr;
-  }
-  events_.reset();
-}
-
-FormCore* FormCore::Current() { return g_current; }
+void FormCore::Retire() { events_.reset(); }
 
 void FormCore::AttachEvents(std::unique_ptr<FormEvents> events) { events_ = std::move(events); }
 
@@ -161,11 +153,45 @@ bool FormCore::OnEnter() { return Press(focus_.EnterButton()); }
 
 bool FormCore::OnEscape() { return Press(focus_.CancelButton()); }
 
+bool FormCore::OnCopyKey(ControlIndex control) {
+  if (spec_.controls[control].kind != ControlKind::Button) {
+    return false;
+  }
+  for (ControlIndex i = 0; i < spec_.controls.size(); ++i) {
+    if (spec_.controls[i].result) {
+      if (const std::string text = Text(i); !text.empty()) {
+        PutOnClipboard(text);
+      }
+      break;
+    }
+  }
+  return true;
+}
+
 bool FormCore::Press(std::optional<ControlIndex> button) {
   if (button && events_) {
     focus_.Press(*events_, *button);
   }
   return button.has_value();
+}
+
+// --- Services -----------------------------------------------------------------------------
+
+void FormCore::ShowMessage(std::string_view text, MessageKind kind, std::string_view title) {
+  RunMessageBox(text, kind, title.empty() ? spec_.application_title : title);
+  // Nothing gives the form back its activation and focus once the box is gone (a bare X server
+  // has no one to do it).
+  Reactivate();
+}
+
+void FormCore::PumpEvents() {
+  ProcessPendingEvents();
+  DeliverFocusChanges();
+}
+
+void FormCore::EndProgram() {
+  std::fflush(nullptr);
+  std::_Exit(EXIT_SUCCESS);
 }
 
 // --- Closing ------------------------------------------------------------------------------

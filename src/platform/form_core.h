@@ -15,10 +15,14 @@
 namespace platform {
 
 // The toolkit-free half of a form window, the same on every backend: the form's handlers, its
-// logical focus and the queued focus events, the click and key rules, captions and which labels
-// fit their text, the unload guard and the order of start-up. A backend derives from it, builds
-// the controls, supplies the toolkit primitives at the bottom and reports what its toolkit saw
+// logical focus and the queued focus events, the click and key rules, the services its handlers
+// use (message boxes, the event pump, ending the program), captions and which labels fit their
+// text, the unload guard and the order of start-up. A backend derives from it, builds the
+// controls, supplies the toolkit primitives at the bottom and reports what its toolkit saw
 // through the On... calls.
+//
+// Handlers run inside other handlers: they pump, and message boxes run modal loops. What is
+// queued, what waits and what is dropped, and why, is told once in docs/reentrancy.md.
 class FormCore : public Form, public OpenForm {
  public:
   explicit FormCore(const FormSpec& spec);
@@ -26,19 +30,13 @@ class FormCore : public Form, public OpenForm {
   FormCore(const FormCore&) = delete;
   FormCore& operator=(const FormCore&) = delete;
 
-  // The one open form, if any: the one most recently created and not yet destroyed.
-  [[nodiscard]] static FormCore* Current();
-
   [[nodiscard]] const FormSpec& Spec() const { return spec_; }
   void AttachEvents(std::unique_ptr<FormEvents> events);
   [[nodiscard]] FormEvents& Events() override { return *events_; }
+  [[nodiscard]] Form& Window() override { return *this; }
 
   // Raises Load, shows the form centred and focuses the first control that takes the focus.
   void Start();
-  // Hands the queued focus changes to the handlers, in order.
-  void DeliverFocusChanges();
-  // After a modal box: the form is active again with its current control focused.
-  virtual void Reactivate() = 0;
 
   // Form
   [[nodiscard]] std::string Text(ControlIndex control) const override;
@@ -47,6 +45,10 @@ class FormCore : public Form, public OpenForm {
   void Select(ControlIndex control, int start, int length) override;
   void SetFocus(ControlIndex control) override;
   void Close() override;
+  void ShowMessage(std::string_view text, MessageKind kind, std::string_view title) override;
+  // Runs the toolkit's pump, then hands over the focus changes it queued.
+  void PumpEvents() override;
+  [[noreturn]] void EndProgram() override;
 
  protected:
   // Labels never take the focus; text boxes and buttons do.
@@ -61,9 +63,11 @@ class FormCore : public Form, public OpenForm {
   // Puts the table's texts into the controls, once they all exist; no handler is attached yet,
   // so no Change runs.
   void ShowInitialTexts();
-  // First thing in a backend's destructor: the form is no longer the current one, and its
-  // handlers, which refer to it, go before its controls do.
+  // First thing in a backend's destructor: the form's handlers, which refer to it, go before its
+  // controls do.
   void Retire();
+  // Hands the queued focus changes to the handlers, in order.
+  void DeliverFocusChanges();
 
   // What the toolkit saw.
   void OnFocusIn(ControlIndex control);
@@ -75,6 +79,10 @@ class FormCore : public Form, public OpenForm {
   // Enter and Esc: true when a button took the key.
   bool OnEnter();
   bool OnEscape();
+  // Ctrl+C at a control: true when the form took the key, as it does on a button, putting the
+  // result box's text on the clipboard unless it is empty. In a text box the toolkit copies the
+  // selection.
+  bool OnCopyKey(ControlIndex control);
   // The close box, or Close(): Unload runs, once, however the toolkit nests its close events.
   void OnCloseRequested();
   // The delivery PostDelivery asked for has come round in the event loop.
@@ -99,6 +107,15 @@ class FormCore : public Form, public OpenForm {
   virtual void CloseWindow() = 0;
   // The logical focus has moved (the Win32 dialog look follows the focused button).
   virtual void FocusNoted() {}
+  // The event pump: processes the window events waiting now, and the handlers they trigger, but
+  // leaves the user's keyboard and mouse input queued for the event loop (docs/reentrancy.md).
+  virtual void ProcessPendingEvents() = 0;
+  // A modal box with an OK button over the form; returns once it is closed.
+  virtual void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) = 0;
+  // After a modal box: the form is active again with its current control focused.
+  virtual void Reactivate() = 0;
+  // Replaces the system clipboard's text.
+  virtual void PutOnClipboard(std::string_view text) = 0;
 
  private:
   void NoteFocus(ControlIndex control);

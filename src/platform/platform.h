@@ -55,6 +55,7 @@ struct ControlSpec {
   Alignment alignment = Alignment::Left;
   bool auto_size = false;  // a label grows or shrinks to fit its text, keeping its top left
   bool read_only = false;  // a text box that shows and selects but cannot be edited
+  bool result = false;     // the text box whose text Ctrl+C copies while a button has the focus
   ButtonRole role = ButtonRole::None;
   const Font* font = nullptr;  // nullptr: the form's font
   std::optional<Colour> colour;
@@ -94,8 +95,8 @@ class FormEvents {
   FormEvents& operator=(const FormEvents&) = default;
 };
 
-// What a form's handlers can do to the form. Texts are UTF-8; lengths and selections count
-// characters as the text box does.
+// What a form's handlers can do to the form, and the platform's services they reach through it.
+// Texts are UTF-8; lengths and selections count characters as the text box does.
 class Form {
  public:
   [[nodiscard]] virtual std::string Text(ControlIndex control) const = 0;
@@ -105,6 +106,17 @@ class Form {
   virtual void SetFocus(ControlIndex control) = 0;
   // Unloads the form: its Unload handler runs.
   virtual void Close() = 0;
+
+  // Shows a modal message box with an OK button over the form and returns when it is closed. An
+  // empty title means the form's application title.
+  virtual void ShowMessage(std::string_view text, MessageKind kind,
+                           std::string_view title = {}) = 0;
+  // Processes the pending window events, focus changes and the handlers they trigger included,
+  // then returns. The user's keyboard and mouse input waits for the event loop, so that nothing
+  // the user types changes a text under a running handler (docs/reentrancy.md).
+  virtual void PumpEvents() = 0;
+  // Ends the program at once, from wherever it is called.
+  [[noreturn]] virtual void EndProgram() = 0;
 
  protected:
   Form() = default;
@@ -118,6 +130,8 @@ class OpenForm {
  public:
   virtual ~OpenForm() = default;
   [[nodiscard]] virtual FormEvents& Events() = 0;
+  // The form as its handlers see it.
+  [[nodiscard]] virtual Form& Window() = 0;
 
  protected:
   OpenForm() = default;
@@ -131,16 +145,6 @@ using FormFactory = std::function<std::unique_ptr<FormEvents>(Form&)>;
 // form centred on the screen and gives the focus to the first control that can take it. When
 // the window cannot be created, the user is told why and the result is null.
 std::unique_ptr<OpenForm> Open(const FormSpec& spec, const FormFactory& make_events);
-
-// Shows a modal message box with an OK button and returns when it is closed. An empty title
-// means the application title of the open form.
-void ShowMessage(std::string_view text, MessageKind kind, std::string_view title = {});
-
-// Processes the pending window events and the handlers they trigger, then returns.
-void PumpEvents();
-
-// Ends the program at once, from wherever it is called.
-[[noreturn]] void EndProgram();
 
 // The program's event loop: owns the toolkit for the life of the program. A missing display
 // is reported in one plain line instead of a toolkit abort.

@@ -59,7 +59,7 @@ void FormInv::Load() {
   form_.SetText(title, form_.Text(title) + std::string(kCrLf) + std::string(kTitleSecondLine));
 }
 
-void FormInv::Unload() { platform::EndProgram(); }
+void FormInv::Unload() { form_.EndProgram(); }
 
 void FormInv::Click(platform::ControlIndex control) {
   if (Is(control, Control::Command1)) {
@@ -95,7 +95,7 @@ void FormInv::LostFocus(platform::ControlIndex control) {
 void FormInv::Command1_Click() {
   // Leaving the input box runs its check; pump so that it has run before the flag is read.
   form_.SetFocus(Index(Control::Command1));
-  platform::PumpEvents();
+  form_.PumpEvents();
   if (InputInvalid) {
     return;
   }
@@ -117,7 +117,7 @@ void FormInv::Command3_Click() {
   if (InputInvalid) {
     return;
   }
-  platform::ShowMessage(AboutText(), platform::MessageKind::Information, kAboutTitle);
+  form_.ShowMessage(AboutText(), platform::MessageKind::Information, kAboutTitle);
 }
 
 void FormInv::Text1_Change() { form_.SetText(Index(Control::Text2), ""); }
@@ -136,13 +136,13 @@ void FormInv::Text1_LostFocus() {
 // --- Member routines ----------------------------------------------------------------------
 
 bool FormInv::CheckNumeric(const std::string& text) {
-  platform::PumpEvents();
+  form_.PumpEvents();
   if (numeric::IsNumericText(text)) {
     InputInvalid = false;
     return true;
   }
   InputInvalid = true;
-  platform::ShowMessage(kNotNumericMessage, platform::MessageKind::Warning);
+  form_.ShowMessage(kNotNumericMessage, platform::MessageKind::Warning);
   return false;
 }
 
@@ -150,9 +150,9 @@ double FormInv::Involute(double degrees) const { return solver::Involute(degrees
 
 double FormInv::InverseInvolute(double u) { return solver::InverseInvolute(u, *this); }
 
-void FormInv::PumpEvents() { platform::PumpEvents(); }
+void FormInv::PumpEvents() { form_.PumpEvents(); }
 
 void FormInv::RefuseOutOfRange(std::string_view message) {
-  platform::ShowMessage(message, platform::MessageKind::Warning);
+  form_.ShowMessage(message, platform::MessageKind::Warning);
   InputInvalid = true;
 }

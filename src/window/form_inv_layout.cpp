@@ -52,6 +52,7 @@ constexpr std::array kControls = {
                 .text = "",
                 .bounds = {1560, 1440, 2895, 315},
                 .read_only = true,
+                .result = true,
                 .labelled_by = kLabel3},
     ControlSpec{.name = "Command1",
                 .kind = ControlKind::Button,

@@ -19,7 +19,7 @@ namespace scenario {
 
 using Control = FormInv::Control;
 
-enum class Key { Enter, KeypadEnter, Escape, Tab, BackTab, Space, End, Backspace };
+enum class Key { Enter, KeypadEnter, Escape, Tab, BackTab, Space, End, Backspace, CtrlC };
 
 // A message box as the user saw it.
 struct Message {
@@ -92,6 +92,9 @@ class Driver {
   [[nodiscard]] virtual std::string SelectedText(Control control) const = 0;
   // The boxes that appeared since the last call, in order; each was closed with Enter.
   virtual std::vector<Message> TakeMessages() = 0;
+  // The system clipboard's text.
+  [[nodiscard]] virtual std::string Clipboard() const = 0;
+  virtual void SetClipboard(std::string_view text) = 0;
 
   [[nodiscard]] virtual WindowLook Window() const = 0;
   [[nodiscard]] virtual ControlLook Look(Control control) const = 0;

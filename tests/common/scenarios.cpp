@@ -3,6 +3,7 @@
 
 #include "scenarios.h"
 
+#include <algorithm>
 #include <array>
 
 #include "messages.h"
@@ -239,6 +240,24 @@ std::vector<Scenario> Build() {
                  {{{Type("0"), Press(Key::Enter)}, After(Outcome::OutOfRange, "0", "")},
                   {{QuickClickOn(Control::Command3)},
                    {.messages = {AboutBox()}, .focus = Control::Text1, .selected = "0"}}}});
+
+  // Copying: Ctrl+C on a button copies the result, and nothing while there is none; in a text
+  // box it copies the selection.
+  const Step copy = Press(Key::CtrlC);
+  all.push_back(
+      {"Ctrl C on a button copies the result",
+       {{{Press(Key::Enter), copy},
+         {.result = kDefaultResult, .focus = Control::Command1, .clipboard = kDefaultResult}},
+        {{tab, tab, copy},
+         {.result = kDefaultResult, .focus = Control::Command3, .clipboard = kDefaultResult}}}});
+  all.push_back(
+      {"Ctrl C on a button without a result leaves the clipboard",
+       {{{tab, tab, copy}, {.result = "", .focus = Control::Command1, .clipboard = kLeftOver}}}});
+  all.push_back(
+      {"Ctrl C in a text box copies its selection",
+       {{{copy}, {.result = "", .focus = Control::Text1, .clipboard = kDefaultInput}},
+        {{Press(Key::Enter), back, copy},
+         {.result = kDefaultResult, .focus = Control::Text2, .clipboard = kDefaultResult}}}});
   return all;
 }
 
@@ -252,6 +271,10 @@ const std::vector<Scenario>& AllScenarios() {
 std::string Run(Driver& driver, const Scenario& scenario) {
   std::string problems;
   int number = 0;
+  if (std::any_of(scenario.phases.begin(), scenario.phases.end(),
+                  [](const Phase& phase) { return phase.expect.clipboard.has_value(); })) {
+    driver.SetClipboard(kLeftOver);
+  }
   for (const Phase& phase : scenario.phases) {
     ++number;
     Play(driver, phase.steps);
@@ -278,6 +301,11 @@ std::string Run(Driver& driver, const Scenario& scenario) {
       if (const std::string selected = driver.SelectedText(expect.focus);
           selected != *expect.selected) {
         note("selected " + Quoted(selected) + ", expected " + Quoted(*expect.selected));
+      }
+    }
+    if (expect.clipboard) {
+      if (const std::string copied = driver.Clipboard(); copied != *expect.clipboard) {
+        note("clipboard " + Quoted(copied) + ", expected " + Quoted(*expect.clipboard));
       }
     }
   }

@@ -20,7 +20,11 @@ struct Expect {
   Control focus = Control::Text1;
   std::optional<std::string_view> input;     // Text1, where it matters
   std::optional<std::string_view> selected;  // the selected text of the focused box
+  // The clipboard's text, which held kLeftOver before the scenario began.
+  std::optional<std::string_view> clipboard;
 };
+
+inline constexpr std::string_view kLeftOver = "left over";
 
 struct Phase {
   std::vector<Step> steps;

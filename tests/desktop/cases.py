@@ -315,6 +315,39 @@ def box_button_case(context):
     return [Case("the message boxes' button reads 确定", 1, run)]
 
 
+def copy_on_button_case(context):
+    """After Enter the focus is on 计 算, and Ctrl+C there copies the result; with no result it
+    leaves the clipboard alone. Under Wine the Windows clipboard is read through the probe."""
+    def copied(program):
+        if hasattr(program.view, "clipboard"):
+            return program.view.clipboard()
+        return program.input.read_clipboard()
+
+    def run(context, _index, _last):
+        program = context.open()
+        program.replace_input("0.02734")
+        program.input.clipboard("left over")
+        if hasattr(program.view, "clipboard"):
+            desktop.wait_until("the text on the Windows clipboard", program.view.clipboard,
+                               lambda text: text == "left over")
+        program.input.key("Tab", "Tab")
+        program.steady("the focus on Command1", lambda s: s.focus == "Command1")
+        # Tab after it: once the focus has moved on, the program has handled the Ctrl+C.
+        program.input.key("ctrl+c", "Tab")
+        program.steady("the focus on Command2", lambda s: s.focus == "Command2")
+        if copied(program) != "left over":
+            raise Failure(f"Ctrl+C with no result changed the clipboard to {copied(program)!r}")
+        program.click("Text1")
+        program.steady("the focus in Text1", lambda s: s.focus == "Text1")
+        program.input.key("Return")
+        program.steady("the result", lambda s: s.texts["Text2"] == RESULTS["0.02734"]
+                       and s.focus == "Command1")
+        program.input.key("ctrl+c")
+        desktop.wait_until("the result on the clipboard", lambda: copied(program),
+                           lambda text: text == RESULTS["0.02734"])
+    return [Case("the result copied with Ctrl+C on 计 算 after Enter", 2, run)]
+
+
 def paste_cases(context):
     """A value copied with its line break, as a spreadsheet cell or a terminal line gives it."""
     def paste(data):
@@ -572,15 +605,15 @@ def no_session_bus_cases(context):
 GROUPS = {
     "clicks": lambda c, o: click_cases(c, BUTTONS, STATES, o.repeat),
     "keys": lambda c, o: (key_cases(c) + typed_after_box_cases(c) + tab_order_case(c)
-                          + copy_result_case(c) + paste_cases(c) + middle_click_paste_case(c)
-                          + box_button_case(c)),
+                          + copy_result_case(c) + copy_on_button_case(c) + paste_cases(c)
+                          + middle_click_paste_case(c) + box_button_case(c)),
     "layout": lambda c, o: layout_case(c) + frame_case(c) + scaled_click_cases(c),
     "centring": lambda c, o: centring_case(c) + light_start_case(c),
     "wayland": lambda c, o: wayland_cases(c),
     "nobus": lambda c, o: no_session_bus_cases(c),
     # The Windows program: the quick-click faults it had, the keys, the close box, pasting.
     "wine": lambda c, o: (click_cases(c, BUTTONS, ["with letters"], o.repeat)
-                          + key_cases(c) + paste_cases(c)),
+                          + key_cases(c) + copy_on_button_case(c) + paste_cases(c)),
 }
 
 

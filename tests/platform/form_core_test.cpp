@@ -159,4 +159,69 @@ TEST_F(FormCoreTest, QuickClickRunsAfterTheCheckThatItsPressStarted) {
   }
 }
 
+// Ctrl+C: on any button the result goes on the clipboard, an empty result leaves it alone; in a
+// text box the key is left to the toolkit, which copies the selection.
+TEST_F(FormCoreTest, CtrlCOnAButtonCopiesTheResult) {
+  struct Case {
+    const char* name;
+    bool solved;
+    Control focus;
+    bool taken;
+    std::optional<std::string> clipboard;
+  };
+  const std::string result = "24.2824753288526";  // of the default 0.02734
+  const Case cases[] = {
+      {"Calculate after Enter", true, Control::Command1, true, result},
+      {"Exit", true, Control::Command2, true, result},
+      {"About", true, Control::Command3, true, result},
+      {"a button with no result", false, Control::Command1, true, std::nullopt},
+      {"the input box", true, Control::Text1, false, std::nullopt},
+      {"the result box", true, Control::Text2, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.Type(Index(Control::Text1), "0.02734");
+    if (c.solved) {
+      window.Enter();
+      window.Settle();
+    }
+    window.clipboard.reset();
+    window.Press(Index(c.focus));  // and held: the focus is on the button, which has not clicked
+    window.Settle();
+    EXPECT_EQ(window.CopyKey(), c.taken);
+    EXPECT_EQ(window.clipboard, c.clipboard);
+  }
+}
+
+// Input typed ahead of a handler that pumps (a press on the input box and new text, queued while
+// the program was busy) reaches the box only once the handler has returned, so the check and the
+// solve work on the text that Enter came with, and the new text empties the result. A pump that
+// delivered the edit would solve a text that is not a number (the range warning) or leave the
+// result of the old text beside the new one.
+TEST_F(FormCoreTest, TextTypedAheadWaitsForTheHandlers) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    int pumps_before_press;  // the press on the input box comes inside the check, or the solve
+  };
+  for (const Case& c : {Case{"during the check", "abc", 0}, Case{"during the solve", "0.6", 3}}) {
+    SCOPED_TRACE(c.name);
+    window.Type(Index(Control::Text1), "0.5");
+    window.boxes.clear();
+    int pumps = 0;
+    window.input_limit = [&pumps, &c](std::size_t waiting) {
+      return pumps++ >= c.pumps_before_press ? waiting : 0;
+    };
+    window.QueueInput([this] { window.Enter(); }, FakeWindow::Reach::EventLoop);
+    window.QueueInput([this] { window.Press(Index(Control::Text1)); });
+    window.QueueEdit(c.typed);
+    window.Settle();
+    window.input_limit = nullptr;
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.Text(Index(Control::Text1)), c.typed);
+    EXPECT_EQ(window.Text(Index(Control::Text2)), "");
+    EXPECT_EQ(window.ToolkitFocus(), Index(Control::Text1));
+  }
+}
+
 }  // namespace

@@ -122,14 +122,19 @@ void FormDriver::Key(WORD key, bool extended) {
   Settle();
 }
 
-void FormDriver::ShiftKey(WORD key) {
-  // The dialog manager asks the thread's key state whether Shift is down.
+void FormDriver::ShiftKey(WORD key) { KeyWith(VK_SHIFT, key); }
+
+void FormDriver::ControlKey(WORD key) { KeyWith(VK_CONTROL, key); }
+
+// The dialog manager, the controls and the translation into characters ask the thread's key state
+// whether a modifier is down.
+void FormDriver::KeyWith(BYTE modifier, WORD key) {
   std::array<BYTE, 256> state{};
   GetKeyboardState(state.data());
-  state[VK_SHIFT] = kKeyDown;
+  state[modifier] = kKeyDown;
   SetKeyboardState(state.data());
   Key(key);
-  state[VK_SHIFT] = 0;
+  state[modifier] = 0;
   SetKeyboardState(state.data());
 }
 

@@ -44,6 +44,8 @@ class FormDriver {
   void Key(WORD key, bool extended = false);
   // The key with Shift held.
   void ShiftKey(WORD key);
+  // The key with Ctrl held.
+  void ControlKey(WORD key);
   // Alt and a letter: an access key.
   void AltKey(wchar_t letter);
   // Left button down and up in the middle of a control, with time for the focus events between.
@@ -54,12 +56,15 @@ class FormDriver {
   // Lets the posted input, the queued focus changes and their handlers run, until the queue has
   // been quiet for a moment.
   void Settle();
+  // One event pump, as a handler runs it.
+  void Pump() { form_->Window().PumpEvents(); }
 
   std::vector<SeenMessage> TakeMessages() { return closer_.Take(); }
   void FailOnMessage() { closer_.FailOnMessage(); }
 
  private:
   void Post(HWND target, UINT message, WPARAM wparam, LPARAM lparam);
+  void KeyWith(BYTE modifier, WORD key);
   // The mouse moved to the middle of target and its left button pressed; where, for the release.
   LPARAM PressMouse(HWND target);
 

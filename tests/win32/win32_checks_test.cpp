@@ -65,6 +65,32 @@ TEST(Win32Window, FontsAreMadeForChineseAtTheWindowsDpi) {
   }
 }
 
+// Keys typed while a handler runs wait for the event loop: a handler's pump leaves the keyboard's
+// input queued, so the text a handler has read cannot change under it (docs/reentrancy.md).
+TEST(Win32Window, AHandlersPumpLeavesTypingToTheEventLoop) {
+  FormDriver driver;
+  ASSERT_EQ(driver.Focused(), Control::Text1);
+  const std::wstring before = driver.Text(Control::Text1);
+  std::array<INPUT, 2> keys{};
+  for (INPUT& key : keys) {
+    key.type = INPUT_KEYBOARD;
+    key.ki.wScan = L'7';
+    key.ki.dwFlags = KEYEVENTF_UNICODE;
+  }
+  keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+  ASSERT_EQ(SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)), keys.size());
+  DWORD waited = 0;
+  while (HIWORD(GetQueueStatus(QS_KEY)) == 0 && waited < kWaitMilliseconds) {
+    Sleep(kPollMilliseconds);
+    waited += kPollMilliseconds;
+  }
+  ASSERT_NE(HIWORD(GetQueueStatus(QS_KEY)), 0) << "the typed key never reached the queue";
+  driver.Pump();
+  EXPECT_EQ(ToUtf8(driver.Text(Control::Text1)), ToUtf8(before));
+  driver.Settle();
+  EXPECT_EQ(ToUtf8(driver.Text(Control::Text1)), "7");  // it replaced the selected text
+}
+
 TEST(Win32Window, CarriesTheProgramIcon) {
   FormDriver driver;
   EXPECT_NE(SendMessageW(driver.Window(), WM_GETICON, ICON_BIG, 0), 0);

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 #include "endings.h"
@@ -36,6 +37,8 @@ WORD VirtualKey(scenario::Key key) {
       return VK_SPACE;
     case scenario::Key::End:
       return VK_END;
+    case scenario::Key::CtrlC:
+      return 'C';
     case scenario::Key::Backspace:
       break;
   }
@@ -146,12 +149,52 @@ void Win32Driver::TypeCharacter(std::string_view character) {
 void Win32Driver::Press(scenario::Key key) {
   if (key == scenario::Key::BackTab) {
     form_.ShiftKey(VK_TAB);
+  } else if (key == scenario::Key::CtrlC) {
+    form_.ControlKey(VirtualKey(key));
   } else {
     form_.Key(VirtualKey(key), key == scenario::Key::KeypadEnter);
   }
 }
 
 void Win32Driver::Alt(char letter) { form_.AltKey(static_cast<wchar_t>(letter)); }
+
+std::string Win32Driver::Clipboard() const {
+  std::string text;
+  if (OpenClipboard(nullptr) == FALSE) {
+    return text;
+  }
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data)); units != nullptr) {
+      text = ToUtf8(units);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void Win32Driver::SetClipboard(std::string_view text) {
+  const std::wstring wide = ToWide(text);
+  const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) {
+    return;
+  }
+  if (void* locked = GlobalLock(memory); locked != nullptr) {
+    std::memcpy(locked, wide.c_str(), bytes);
+    GlobalUnlock(memory);
+  }
+  if (OpenClipboard(nullptr) != FALSE) {
+    EmptyClipboard();
+    if (SetClipboardData(CF_UNICODETEXT, memory) != nullptr) {
+      memory = nullptr;
+    }
+    CloseClipboard();
+  }
+  if (memory != nullptr) {
+    GlobalFree(memory);
+  }
+}
 
 void Win32Driver::CloseBox() {
   PostMessageW(form_.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);

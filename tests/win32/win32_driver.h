@@ -35,6 +35,8 @@ class Win32Driver final : public scenario::Driver {
   }
   [[nodiscard]] std::string SelectedText(scenario::Control control) const override;
   std::vector<scenario::Message> TakeMessages() override;
+  [[nodiscard]] std::string Clipboard() const override;
+  void SetClipboard(std::string_view text) override;
 
   [[nodiscard]] scenario::WindowLook Window() const override;
   [[nodiscard]] scenario::ControlLook Look(scenario::Control control) const override;

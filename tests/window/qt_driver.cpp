@@ -4,6 +4,7 @@
 #include "qt_driver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,7 +82,19 @@ void QtDriver::Press(scenario::Key key) {
     case scenario::Key::Backspace:
       form_.Key(Qt::Key_Backspace);
       break;
+    case scenario::Key::CtrlC:
+      form_.Key(Qt::Key_C, Qt::ControlModifier);
+      break;
   }
+}
+
+std::string QtDriver::Clipboard() const {
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void QtDriver::SetClipboard(std::string_view text) {
+  QGuiApplication::clipboard()->setText(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void QtDriver::Alt(char letter) {

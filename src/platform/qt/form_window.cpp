@@ -3,6 +3,7 @@
 
 #include "form_window.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -250,8 +251,11 @@ void FormWindow::FocusControl(ControlIndex control) {
   controls_[control]->setFocus(Qt::OtherFocusReason);
 }
 
-bool FormWindow::HandleKey(const QKeyEvent& key) {
+bool FormWindow::HandleKey(ControlIndex control, const QKeyEvent& key) {
   const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_C) {
+    return OnCopyKey(control);
+  }
   if (modifiers != Qt::NoModifier) {
     return false;
   }
@@ -274,7 +278,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       OnFocusIn(*index);
       break;
     case QEvent::KeyPress:
-      if (HandleKey(*static_cast<QKeyEvent*>(event))) {
+      if (HandleKey(*index, *static_cast<QKeyEvent*>(event))) {
         return true;
       }
       break;
@@ -289,6 +293,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void FormWindow::PutOnClipboard(std::string_view text) {
+  QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
 void FormWindow::CloseWindow() { close(); }

@@ -15,7 +15,8 @@ class QKeyEvent;
 namespace platform::qt {
 
 // A form built from its table out of Qt widgets. Qt's focus events only note where the focus
-// went; the form's handlers hear of it from the event loop, after Qt's event has returned.
+// went; the form's handlers hear of it from the event loop, after Qt's event has returned
+// (docs/reentrancy.md).
 class FormWindow final : public QWidget, public FormCore {
  public:
   explicit FormWindow(const FormSpec& spec);
@@ -43,8 +44,13 @@ class FormWindow final : public QWidget, public FormCore {
   std::optional<ControlIndex> IndexOf(const QObject* object) const;
   void FocusControl(ControlIndex control) override;
   bool PostDelivery() override;
-  bool HandleKey(const QKeyEvent& key);
+  bool HandleKey(ControlIndex control, const QKeyEvent& key);
+  void PutOnClipboard(std::string_view text) override;
   void CloseWindow() override;
+
+  // The services' toolkit part (services.cpp).
+  void ProcessPendingEvents() override;
+  void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) override;
 
   // Texts: QLineEdit for boxes, QLabel and QPushButton captions.
   std::string BoxText(ControlIndex control) const override;

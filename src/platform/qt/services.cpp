@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The toolkit's part of the services of platform.h on Qt.
+// The Qt form window's services: its event pump and message boxes, and the backend's MakeForm.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,23 +13,25 @@
 #include "form_window.h"
 #include "platform/backend.h"
 
-namespace platform::backend {
+namespace platform {
 
-std::unique_ptr<FormCore> MakeForm(const FormSpec& spec) {
+std::unique_ptr<FormCore> backend::MakeForm(const FormSpec& spec) {
   return std::make_unique<qt::FormWindow>(spec);
 }
 
-void ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+namespace qt {
 
-void RunMessageBox(FormCore* owner, std::string_view text, MessageKind kind,
-                   std::string_view title) {
-  // Every form of this backend is a Qt window.
-  auto* window = static_cast<qt::FormWindow*>(owner);
+// User input stays queued for the event loop (see FormCore::ProcessPendingEvents).
+void FormWindow::ProcessPendingEvents() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FormWindow::RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) {
   QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const auto icon = kind == MessageKind::Warning ? QMessageBox::Warning : QMessageBox::Information;
   QMessageBox box(icon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                  shown, QMessageBox::Ok, window);
+                  shown, QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   // Qt wraps a message at half the screen; keep each written line whole where it fits.
   if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
@@ -38,11 +40,12 @@ void RunMessageBox(FormCore* owner, std::string_view text, MessageKind kind,
     for (const QString& line : shown.split(QLatin1Char('\n'))) {
       widest = std::max(widest, metrics.horizontalAdvance(line));
     }
-    const QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = this->screen();
     const int limit = screen != nullptr ? screen->availableGeometry().width() * 3 / 4 : widest;
     label->setMinimumWidth(std::min(widest, limit));
   }
   box.exec();
 }
 
-}  // namespace platform::backend
+}  // namespace qt
+}  // namespace platform

@@ -21,6 +21,7 @@ constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMI
 constexpr DWORD kFormExStyle = 0;
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which stand for Enter and Esc
 constexpr UINT kDeliverFocusMessage = WM_APP + 1;
+constexpr UINT_PTR kButtonSubclass = 1;
 constexpr WORD kIconResource = 1;
 constexpr int kPointsPerInch = 72;
 constexpr int kHundredths = 100;
@@ -132,6 +133,10 @@ void FormWindow::CreateControls() {
     HWND control = CreateWindowExW(
         ex_style, control_class, L"", style, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)), Instance(), nullptr);
+    if (control != nullptr && c.kind == ControlKind::Button) {
+      SetWindowSubclass(control, &FormWindow::ButtonProc, kButtonSubclass,
+                        reinterpret_cast<DWORD_PTR>(this));
+    }
     controls_.push_back(control);
   }
   ShowInitialTexts();
@@ -279,6 +284,22 @@ std::optional<ControlIndex> FormWindow::IndexOf(HWND control) const {
 }
 
 // --- Messages -----------------------------------------------------------------------------
+
+// Buttons hear their keys first: Ctrl+C goes to the form, which copies the result.
+LRESULT CALLBACK FormWindow::ButtonProc(HWND button, UINT message, WPARAM wparam, LPARAM lparam,
+                                        UINT_PTR id, DWORD_PTR form_data) {
+  if (message == WM_KEYDOWN && wparam == 'C' && GetKeyState(VK_CONTROL) < 0 &&
+      GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0) {
+    auto* form = reinterpret_cast<FormWindow*>(form_data);
+    if (const auto index = form->IndexOf(button); index && form->OnCopyKey(*index)) {
+      return 0;
+    }
+  }
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(button, &FormWindow::ButtonProc, id);
+  }
+  return DefSubclassProc(button, message, wparam, lparam);
+}
 
 LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {

@@ -27,8 +27,7 @@ using IconHandle = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 
 // A form built from its table as a top-level window with STATIC, EDIT and BUTTON children.
 // Focus changes reach the form's handlers after the Win32 message that reported them has
-// returned (through a posted message, or the next PumpEvents): handlers move the focus and open
-// modal boxes, which must not happen inside a focus notification.
+// returned, through a posted message or the next PumpEvents (docs/reentrancy.md).
 class FormWindow final : public FormCore {
  public:
   explicit FormWindow(const FormSpec& spec);
@@ -44,6 +43,8 @@ class FormWindow final : public FormCore {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wparam, LPARAM lparam,
+                                     UINT_PTR id, DWORD_PTR form_data);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void HandleCommand(WPARAM wparam, LPARAM lparam);
   LRESULT HandleStaticColour(HDC dc, HWND control);
@@ -68,6 +69,11 @@ class FormWindow final : public FormCore {
   void FocusNoted() override;
   void ShowDefaultButton();
   bool PostDelivery() override;
+
+  // The services' toolkit part (services.cpp).
+  void ProcessPendingEvents() override;
+  void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) override;
+  void PutOnClipboard(std::string_view text) override;
 
   // Texts: EDIT boxes, STATIC and BUTTON captions.
   [[nodiscard]] std::string BoxText(ControlIndex control) const override;

@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The toolkit's part of the services of platform.h on Win32.
+// The Win32 form window's services: its event pump and message boxes, and the backend's
+// MakeForm.
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "form_window.h"
@@ -11,8 +13,11 @@
 #include "platform/backend.h"
 #include "wide_text.h"
 
-namespace platform::backend {
+namespace platform {
 namespace {
+
+constexpr int kClipboardRetries = 10;
+constexpr DWORD kClipboardRetryMilliseconds = 20;
 
 // The system's own words for an error code, in the user's language.
 std::wstring SystemErrorText(DWORD error) {
@@ -33,7 +38,7 @@ std::wstring SystemErrorText(DWORD error) {
 
 }  // namespace
 
-std::unique_ptr<FormCore> MakeForm(const FormSpec& spec) {
+std::unique_ptr<FormCore> backend::MakeForm(const FormSpec& spec) {
   auto form = std::make_unique<win32::FormWindow>(spec);
   if (form->Handle() != nullptr) {
     return form;
@@ -46,26 +51,59 @@ std::unique_ptr<FormCore> MakeForm(const FormSpec& spec) {
   return nullptr;
 }
 
-void ProcessPendingEvents() {
+namespace win32 {
+
+// Posted, sent and paint messages; keyboard and mouse input stay queued for the event loop (see
+// FormCore::ProcessPendingEvents).
+void FormWindow::ProcessPendingEvents() {
+  constexpr UINT kAllButInput = PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT;
   MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, kAllButInput) != FALSE) {
     if (msg.message == WM_QUIT) {
       // Left for the event loop that owns the program.
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
-    win32::Dispatch(msg);
+    Dispatch(msg);
   }
 }
 
-void RunMessageBox(FormCore* owner, std::string_view text, MessageKind kind,
-                   std::string_view title) {
-  // Every form of this backend is a Win32 window.
-  const auto* window = static_cast<win32::FormWindow*>(owner);
+void FormWindow::RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) {
   const UINT icon = kind == MessageKind::Warning ? MB_ICONEXCLAMATION : MB_ICONINFORMATION;
   // The box draws CR LF as a line break, so the text goes in as it is.
-  MessageBoxW(window != nullptr ? window->Handle() : nullptr, win32::ToWide(text).c_str(),
-              win32::ToWide(title).c_str(), MB_OK | icon);
+  MessageBoxW(window_, ToWide(text).c_str(), ToWide(title).c_str(), MB_OK | icon);
 }
 
-}  // namespace platform::backend
+// As UTF-16 text, the clipboard's own format; the system makes the other text formats from it.
+// Another program may hold the clipboard open for a moment (one reading it, or Wine bringing the
+// X clipboard over), so opening it is tried a few times.
+void FormWindow::PutOnClipboard(std::string_view text) {
+  const std::wstring wide = ToWide(text);
+  const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) {
+    return;
+  }
+  if (void* locked = GlobalLock(memory); locked != nullptr) {
+    std::memcpy(locked, wide.c_str(), bytes);
+    GlobalUnlock(memory);
+    bool open = OpenClipboard(window_) != FALSE;
+    for (int retry = 0; !open && retry < kClipboardRetries; ++retry) {
+      Sleep(kClipboardRetryMilliseconds);
+      open = OpenClipboard(window_) != FALSE;
+    }
+    if (open) {
+      EmptyClipboard();
+      if (SetClipboardData(CF_UNICODETEXT, memory) != nullptr) {
+        memory = nullptr;  // the clipboard owns it now
+      }
+      CloseClipboard();
+    }
+  }
+  if (memory != nullptr) {
+    GlobalFree(memory);
+  }
+}
+
+}  // namespace win32
+}  // namespace platform
