@@ -28,7 +28,7 @@
 #include "fake_window.h"
 #include "form_inv.h"
 #include "fuzz_check.h"
-#include "platform/numeric_text.h"
+#include "numeric/numeric_text.h"
 #include "solver/involute.h"
 
 namespace {
@@ -95,11 +95,11 @@ std::string ResultFor(const std::string& input) {
     void PumpEvents() override {}
     void RefuseOutOfRange(std::string_view /*message*/) override {}
   } quiet;
-  if (!platform::IsNumericText(input)) {
+  if (!numeric::IsNumericText(input)) {
     return {};
   }
-  const solver::Solution solution = solver::Solve(platform::TextToNumber(input), quiet);
-  return solution.refused ? std::string() : platform::NumberToText(solution.degrees);
+  const solver::Solution solution = solver::Solve(numeric::TextToNumber(input), quiet);
+  return solution.refused ? std::string() : numeric::NumberToText(solution.degrees);
 }
 
 std::string Quoted(std::string_view what, const std::string& text) {
@@ -276,7 +276,7 @@ class Session {
 
   // An input that may click a button: note what Text1 held as it arrived.
   void Clicking(const std::function<void()>& input) {
-    if (!platform::IsNumericText(window_.Text(kText1))) {
+    if (!numeric::IsNumericText(window_.Text(kText1))) {
       watched_->click_on_bad_input = true;
     }
     input();
@@ -340,7 +340,7 @@ class Session {
         return;
       }
       if (box.text == solver::kRangeMessage) {
-        if (!platform::IsNumericText(input)) {
+        if (!numeric::IsNumericText(input)) {
           fuzz::Fail("the range warning comes for a Text1 that is not a number",
                      Quoted("Text1", input));
         }
