@@ -20,6 +20,7 @@ import dataclasses
 import os
 import shutil
 import signal
+import subprocess
 import sys
 import time
 import traceback
@@ -602,6 +603,31 @@ def no_session_bus_cases(context):
     return [Case("no session bus: none started, nothing written in the home folder", 1, run)]
 
 
+def dead_display_case(context):
+    """A DISPLAY that names no X server, on a desktop that has one: one line on standard error
+    naming the display, and exit code 1, with no abort and no core."""
+    session, path = context.session, context.options.program
+
+    def free_display():
+        for number in range(200, 300):
+            if not (os.path.exists(f"/tmp/.X11-unix/X{number}")
+                    or os.path.exists(f"/tmp/.X{number}-lock")):
+                return f":{number}"
+        raise Failure("no free display number between :200 and :299")
+
+    def run(context, _index, _last):
+        display = free_display()
+        env = {k: v for k, v in session.env.items() if k not in ("WAYLAND_DISPLAY",
+                                                                  "QT_QPA_PLATFORM")}
+        env["DISPLAY"] = display
+        result = subprocess.run([path], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=60, check=False)
+        lines = result.stderr.decode("utf-8", "replace").splitlines()
+        if result.returncode != 1 or len(lines) != 1 or display not in lines[0]:
+            raise Failure(f"DISPLAY={display}: exit {result.returncode}, standard error {lines!r}")
+    return [Case("a DISPLAY with no server: one line naming it, exit code 1", 1, run)]
+
+
 GROUPS = {
     "clicks": lambda c, o: click_cases(c, BUTTONS, STATES, o.repeat),
     "keys": lambda c, o: (key_cases(c) + typed_after_box_cases(c) + tab_order_case(c)
@@ -611,6 +637,7 @@ GROUPS = {
     "centring": lambda c, o: centring_case(c) + light_start_case(c),
     "wayland": lambda c, o: wayland_cases(c),
     "nobus": lambda c, o: no_session_bus_cases(c),
+    "start": lambda c, o: dead_display_case(c),
     # The Windows program: the quick-click faults it had, the keys, the close box, pasting.
     "wine": lambda c, o: (click_cases(c, BUTTONS, ["with letters"], o.repeat)
                           + key_cases(c) + copy_on_button_case(c) + paste_cases(c)),
