@@ -19,7 +19,22 @@ namespace scenario {
 
 using Control = FormInv::Control;
 
-enum class Key { Enter, KeypadEnter, Escape, Tab, BackTab, Space, End, Backspace };
+enum class Key {
+  Enter,
+  KeypadEnter,
+  Escape,
+  Tab,
+  BackTab,
+  Space,
+  End,
+  Backspace,
+  // The monkey's edits too.
+  Delete,
+  Home,
+  Left,
+  Right,
+  ShiftHome,  // selects to the start
+};
 
 // A message box as the user saw it.
 struct Message {

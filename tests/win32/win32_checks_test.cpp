@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "form_driver.h"
 #include "platform/platform.h"
 #include "platform/win32/wide_text.h"
 #include "win32_driver.h"
+#include "win32_form_driver.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::wstring ProgramPath() {
 }
 
 TEST(Win32Window, ControlsAreTheStandardClassesInTableOrder) {
-  FormDriver driver;
+  Win32FormDriver driver;
   ASSERT_EQ(driver.Children().size(), kClasses.size());
   for (std::size_t i = 0; i < kClasses.size(); ++i) {
     wchar_t found[32] = {};
@@ -50,7 +50,7 @@ TEST(Win32Window, ControlsAreTheStandardClassesInTableOrder) {
 
 // Character heights to the nearest pixel at the window's DPI, in the GB2312 character set.
 TEST(Win32Window, FontsAreMadeForChineseAtTheWindowsDpi) {
-  FormDriver driver;
+  Win32FormDriver driver;
   const int dpi = static_cast<int>(GetDpiForWindow(driver.Window()));
   for (std::size_t i = 0; i < kClasses.size(); ++i) {
     const LOGFONTW font = FontOf(driver.Children()[i]);
@@ -63,7 +63,7 @@ TEST(Win32Window, FontsAreMadeForChineseAtTheWindowsDpi) {
 }
 
 TEST(Win32Window, CarriesTheProgramIcon) {
-  FormDriver driver;
+  Win32FormDriver driver;
   EXPECT_NE(SendMessageW(driver.Window(), WM_GETICON, ICON_BIG, 0), 0);
   EXPECT_NE(SendMessageW(driver.Window(), WM_GETICON, ICON_SMALL, 0), 0);
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 // The boxes a user may see, as the Qt suites compare them.
-#include "form_driver.h"
 #include "messages.h"
+#include "qt_form_driver.h"
 
 inline SeenMessage Seen(const scenario::Message& message) {
   return {QString::fromStdString(message.title), Shown(message.text),

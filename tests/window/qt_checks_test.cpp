@@ -10,10 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "form_driver.h"
+#include "qt_form_driver.h"
 
 TEST(QtWindow, EveryControlsFontShowsChinese) {
-  FormDriver driver;
+  QtFormDriver driver;
   for (const char* name :
        {"Label1", "Label2", "Text1", "Label3", "Text2", "Command1", "Command2", "Command3"}) {
     const QWidget* control = driver.Window()->findChild<QWidget*>(QLatin1String(name));
@@ -24,7 +24,7 @@ TEST(QtWindow, EveryControlsFontShowsChinese) {
 }
 
 TEST(QtWindow, BoxesAreTheBuddiesOfTheirLabels) {
-  FormDriver driver;
+  QtFormDriver driver;
   EXPECT_EQ(driver.Label("Label2")->buddy(), driver.Edit("Text1"));
   EXPECT_EQ(driver.Label("Label3")->buddy(), driver.Edit("Text2"));
 }
