@@ -5,10 +5,9 @@
 
 // A seeded monkey on one window: thousands of random characters, keys and clicks, with what a
 // user relies on checked after every one of them, played by any driver. The actions drawn
-// depend only on the seed and on what the window shows (the focus and the input), so both
-// toolkits play the same run for a seed as long as they agree. MONKEY_SEED replays a run and
-// MONKEY_ACTIONS sets its length; a failure names the seed, the action and the actions that led
-// up to it.
+// depend only on the seed and on what the window shows (the focus and the input), never on a
+// toolkit's geometry. MONKEY_SEED replays a run and MONKEY_ACTIONS sets its length; a failure
+// names the seed, the action and the actions that led up to it.
 #include <cstdint>
 #include <string>
 #include <string_view>

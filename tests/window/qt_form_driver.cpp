@@ -41,12 +41,6 @@ QString Describe(const QList<SeenMessage>& messages) {
   return parts.join(QLatin1Char(' '));
 }
 
-QString Shown(std::string_view text) {
-  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return shown;
-}
-
 QtFormDriver::QtFormDriver() {
   closer_.setInterval(kCloserIntervalMs);
   connect(&closer_, &QTimer::timeout, this, &QtFormDriver::CloseModalBox);
@@ -81,11 +75,6 @@ QPushButton* QtFormDriver::Button(const char* name) const {
 }
 QLabel* QtFormDriver::Label(const char* name) const {
   return Window()->findChild<QLabel*>(QLatin1String(name));
-}
-
-QString QtFormDriver::FocusName() const {
-  const QWidget* focus = QApplication::focusWidget();
-  return focus != nullptr ? focus->objectName() : QStringLiteral("<none>");
 }
 
 void QtFormDriver::TypeInto(const char* edit, const QString& text) {

@@ -44,7 +44,6 @@ class QtFormDriver : public QObject {
   QLineEdit* Edit(const char* name) const;
   QPushButton* Button(const char* name) const;
   QLabel* Label(const char* name) const;
-  QString FocusName() const;
 
   // Replaces the input text as a user would: select all, then type.
   void TypeInto(const char* edit, const QString& text);
@@ -73,11 +72,3 @@ class QtFormDriver : public QObject {
 // with code 0 during the action, a message box appeared (which ends the child at once), or the
 // window was still there afterwards.
 scenario::Ending RunInChild(const std::function<void(QtFormDriver&)>& action);
-
-// True when the program ended with code 0 during the action, without a message box.
-inline bool EndsProgram(const std::function<void(QtFormDriver&)>& action) {
-  return RunInChild(action) == scenario::Ending::Ended;
-}
-
-// The message texts as the user reads them: line breaks shown as line feeds.
-QString Shown(std::string_view text);

@@ -14,7 +14,6 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "expected_messages.h"
 #include "qt_form_driver.h"
 
 namespace {
