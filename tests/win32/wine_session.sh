@@ -38,7 +38,7 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # What Wine, openbox and the X libraries keep for a user goes into the session's folder.
 export HOME=$dir/home XDG_CACHE_HOME=$dir/home/.cache XDG_CONFIG_HOME=$dir/home/.config \
   XDG_DATA_HOME=$dir/home/.local/share TMPDIR=$dir/tmp
-mkdir -p "$HOME" "$TMPDIR"
+mkdir -p "$HOME"
 
 alive() { [ -f "$dir/$1.pid" ] && kill -0 "$(cat "$dir/$1.pid")" 2>/dev/null; }
 
@@ -85,6 +85,7 @@ make_prefix() {
 start() {
   exec 9>"$dir/lock"
   flock 9
+  mkdir -p "$TMPDIR"
   alive xvfb || start_display
   export DISPLAY=:$(head -n1 "$dir/display")
   [ -f "$WINEPREFIX/system.reg" ] || make_prefix
