@@ -484,8 +484,11 @@ std::vector<std::string> Check(const Action& action, const Snapshot& before, con
 }
 
 std::string Entry(int index, const Snapshot& before, const Action& action) {
-  return "#" + std::to_string(index) + " [focus " + NameOf(before.focus) + ", Text1 " +
-         Quoted(before.text1) + "] " + Describe(action);
+  std::string entry = "#";
+  entry += std::to_string(index);
+  entry += " [focus " + NameOf(before.focus) + ", Text1 " + Quoted(before.text1) + "] ";
+  entry += Describe(action);
+  return entry;
 }
 
 // run names the run so that it can be replayed.

@@ -170,6 +170,13 @@ case $command in
     status=0
     wine "$@" >"$output" 2>"$errors" 9>&- || status=$?
     if listing "$@"; then stop_listing; fi
+    # The program under test ends its process with code 0 when its window closes: a test
+    # program that did so before its tests had ended must not pass (as ran_to_the_end.sh).
+    if [ "$status" -eq 0 ] && [[ " $* " == *" --gtest_filter="* ]] && ! listing "$@" &&
+      ! grep -q '^\[==========\] .* ran\.' "$output"; then
+      echo "$1 ended with code 0 before its tests did" >>"$errors"
+      status=1
+    fi
     cat "$output"
     cat "$errors" >&2
     rm -f "$output" "$errors"
