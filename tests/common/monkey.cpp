@@ -232,6 +232,11 @@ Effect EffectOfKey(Key key, Control focus) {
       return Effect::Next;
     case Key::BackTab:
       return Effect::Previous;
+    // Arrows on a button move the focus as Tab does.
+    case Key::Left:
+      return IsButton(focus) ? Effect::Previous : Effect::Edit;
+    case Key::Right:
+      return IsButton(focus) ? Effect::Next : Effect::Edit;
     default:
       return Effect::Edit;
   }
@@ -260,17 +265,11 @@ Effect EffectOf(const Action& action, Control focus) {
   return EffectOfKey(action.key, focus);
 }
 
-// What the window promises the same on every toolkit. On a focused button the arrows and
-// letters follow each toolkit's own dialog rules (Windows' dialog manager takes a letter as an
-// access key and an arrow as a move within the group), so those are typed into the boxes only.
+// What the window promises the same on every toolkit. A letter typed on a focused button
+// follows each toolkit's own rules (Windows' dialog manager takes it as an access key, Qt does
+// not), so letters are typed into the boxes only.
 bool Promised(const Action& action, Control focus) {
-  if (!IsButton(focus)) {
-    return true;
-  }
-  if (action.kind == Kind::Key) {
-    return action.key != Key::Left && action.key != Key::Right;
-  }
-  if (action.kind == Kind::Character) {
+  if (IsButton(focus) && action.kind == Kind::Character) {
     const char c = action.text.front();
     return (c < 'a' || c > 'z') && (c < 'A' || c > 'Z');
   }
