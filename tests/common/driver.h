@@ -19,7 +19,23 @@ namespace scenario {
 
 using Control = FormInv::Control;
 
-enum class Key { Enter, KeypadEnter, Escape, Tab, BackTab, Space, End, Backspace, CtrlC };
+enum class Key {
+  Enter,
+  KeypadEnter,
+  Escape,
+  Tab,
+  BackTab,
+  Space,
+  End,
+  Backspace,
+  CtrlC,
+  // The monkey's edits too.
+  Delete,
+  Home,
+  Left,
+  Right,
+  ShiftHome,  // selects to the start
+};
 
 // A message box as the user saw it.
 struct Message {

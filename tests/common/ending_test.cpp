@@ -4,21 +4,11 @@
 // Each ending of the table, played in a child process by this suite's driver.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "endings.h"
 #include "test_names.h"
 
 namespace scenario {
 namespace {
-
-std::vector<const EndingCase*> Rows() {
-  std::vector<const EndingCase*> all;
-  for (const EndingCase& e : AllEndings()) {
-    all.push_back(&e);
-  }
-  return all;
-}
 
 const char* Describe(Ending ending) {
   switch (ending) {
@@ -42,7 +32,7 @@ TEST_P(Endings, EndsTheProgramOrNot) {
   EXPECT_EQ(ending, e.ending) << Describe(ending) << ", expected " << Describe(e.ending);
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Endings, testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Window, Endings, testing::ValuesIn(Rows(AllEndings())),
                          [](const testing::TestParamInfo<const EndingCase*>& info) {
                            return TestName(info.param->name);
                          });

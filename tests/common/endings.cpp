@@ -3,6 +3,8 @@
 
 #include "endings.h"
 
+#include "monkey.h"
+
 namespace scenario {
 namespace {
 
@@ -49,6 +51,18 @@ const EndingCase* FindEnding(std::string_view name) {
     }
   }
   return nullptr;
+}
+
+bool IsEndingName(std::string_view name) {
+  return FindEnding(name) != nullptr || monkey::IsEndingName(name);
+}
+
+bool PlayEnding(Driver& driver, std::string_view name) {
+  if (const EndingCase* ending = FindEnding(name)) {
+    Play(driver, ending->steps);
+    return true;
+  }
+  return monkey::PlayEnding(driver, name);
 }
 
 }  // namespace scenario

@@ -23,4 +23,9 @@ struct EndingCase {
 const std::vector<EndingCase>& AllEndings();
 const EndingCase* FindEnding(std::string_view name);
 
+// What RunEndingInChild plays: a row of the table, or an ending run of the monkey (monkey.h).
+[[nodiscard]] bool IsEndingName(std::string_view name);
+// The child's side: false when there is no such ending, or the monkey's run broke a rule.
+bool PlayEnding(Driver& driver, std::string_view name);
+
 }  // namespace scenario

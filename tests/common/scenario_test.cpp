@@ -4,21 +4,11 @@
 // Every scenario of the table, played on a fresh window by this suite's driver.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "scenarios.h"
 #include "test_names.h"
 
 namespace scenario {
 namespace {
-
-std::vector<const Scenario*> Rows() {
-  std::vector<const Scenario*> all;
-  for (const Scenario& s : AllScenarios()) {
-    all.push_back(&s);
-  }
-  return all;
-}
 
 class Scenarios : public testing::TestWithParam<const Scenario*> {};
 
@@ -28,7 +18,7 @@ TEST_P(Scenarios, ShowsWhatTheUserExpects) {
   EXPECT_TRUE(problems.empty()) << problems;
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Scenarios, testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(Window, Scenarios, testing::ValuesIn(Rows(AllScenarios())),
                          [](const testing::TestParamInfo<const Scenario*>& info) {
                            return TestName(info.param->name);
                          });

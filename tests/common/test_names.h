@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scenario {
 
@@ -19,6 +20,18 @@ inline std::string TestName(std::string_view name) {
     }
   }
   return test;
+}
+
+// A table's rows as a parameterised suite's values: pointers, so that a row needs no copy and
+// GoogleTest prints no bytes of it.
+template <typename Row>
+std::vector<const Row*> Rows(const std::vector<Row>& table) {
+  std::vector<const Row*> rows;
+  rows.reserve(table.size());
+  for (const Row& row : table) {
+    rows.push_back(&row);
+  }
+  return rows;
 }
 
 }  // namespace scenario

@@ -9,22 +9,25 @@
 GlobalLocaleScope::GlobalLocaleScope(std::string_view name)
     : previous_c_(std::setlocale(LC_ALL, nullptr)) {
   const std::string locale_name(name);
-  try {
-    std::locale::global(std::locale(locale_name.c_str()));
-  } catch (const std::runtime_error&) {
+  if (std::setlocale(LC_ALL, locale_name.c_str()) == nullptr) {
     return;  // not installed
   }
-  // A named C++ global locale sets the C one too; say so explicitly for the C functions.
-  active_ = std::setlocale(LC_ALL, locale_name.c_str()) != nullptr;
-  if (!active_) {
-    std::locale::global(previous_cpp_);
-    std::setlocale(LC_ALL, previous_c_.c_str());
+  active_ = true;
+  try {
+    std::locale::global(std::locale(locale_name.c_str()));
+    cpp_set_ = true;
+  } catch (const std::runtime_error&) {
+    return;  // the C++ library has no such locale; the C functions follow the named one
   }
+  // A named C++ global locale sets the C one too; say so explicitly for the C functions.
+  std::setlocale(LC_ALL, locale_name.c_str());
 }
 
 GlobalLocaleScope::~GlobalLocaleScope() {
-  if (active_) {
+  if (cpp_set_) {
     std::locale::global(previous_cpp_);
+  }
+  if (active_) {
     std::setlocale(LC_ALL, previous_c_.c_str());
   }
 }

@@ -8,7 +8,9 @@
 #include <string_view>
 
 // Switches the C and the C++ global locale to a named one for as long as it lives, and restores
-// both afterwards. Whether the locale is installed shows in active(); if not, nothing changes.
+// both afterwards; "" names the one the environment chooses, as a program started there gets it.
+// Whether the C library has the locale shows in active(); if not, nothing changes. A C++ library
+// that knows no named locale (MinGW's knows only "C") keeps its global one.
 class GlobalLocaleScope {
  public:
   explicit GlobalLocaleScope(std::string_view name);
@@ -22,4 +24,5 @@ class GlobalLocaleScope {
   std::string previous_c_;
   std::locale previous_cpp_;
   bool active_ = false;
+  bool cpp_set_ = false;
 };

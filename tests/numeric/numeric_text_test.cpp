@@ -380,13 +380,22 @@ TEST(NumericText, TestAndConversionAgreeOnRandomTexts) {
 }
 
 // A locale with a decimal comma (and "." for grouping) must change neither the forms accepted
-// nor the values nor how numbers are written. ctest points LOCPATH at a de_DE locale compiled
-// for the tests; where none can be had the test is skipped.
+// nor the values nor how numbers are written. The desktop's own locale ("") comes first: under
+// Wine, ctest starts the program in a de_DE locale, from which Wine makes the user's locale, and
+// the C runtime takes that. On Linux ctest points LOCPATH at a de_DE locale compiled for the
+// tests; where none can be had the test is skipped.
 TEST(NumericText, CommaDecimalLocaleChangesNothing) {
   const std::vector<RoundTrip> samples = RoundTripSamples();
-  constexpr std::array kCommaLocales = {"de_DE.UTF-8"sv, "de_DE.utf8"sv,  "fr_FR.UTF-8"sv,
-                                        "fr_FR.utf8"sv,  "ru_RU.UTF-8"sv, "es_ES.UTF-8"sv,
-                                        "it_IT.UTF-8"sv, "nl_NL.UTF-8"sv, "pt_BR.UTF-8"sv};
+  constexpr std::array kCommaLocales = {""sv,
+                                        "de_DE.UTF-8"sv,
+                                        "de_DE.utf8"sv,
+                                        "fr_FR.UTF-8"sv,
+                                        "fr_FR.utf8"sv,
+                                        "ru_RU.UTF-8"sv,
+                                        "es_ES.UTF-8"sv,
+                                        "it_IT.UTF-8"sv,
+                                        "nl_NL.UTF-8"sv,
+                                        "pt_BR.UTF-8"sv};
   std::optional<GlobalLocaleScope> scope;
   for (const std::string_view name : kCommaLocales) {
     scope.emplace(name);
@@ -399,6 +408,7 @@ TEST(NumericText, CommaDecimalLocaleChangesNothing) {
     GTEST_SKIP() << "no locale with a decimal comma is installed";
   }
   ASSERT_EQ(std::strtod("0,5", nullptr), 0.5) << "the C library does not read a decimal comma";
+  RecordProperty("locale", std::setlocale(LC_ALL, nullptr));
 
   CheckTextCases();
   CheckWrittenNumbers();

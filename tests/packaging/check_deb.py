@@ -20,6 +20,9 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from checker import Checker  # noqa: E402
+
 TRANSLATIONS = "qt6-translations-l10n"
 
 # The font families each Debian font package installs, as fontconfig names them.
@@ -72,12 +75,8 @@ def main(argv):
     shutil.rmtree(work, ignore_errors=True)
     (work / "tmp").mkdir(parents=True)
     env = dict(os.environ, TMPDIR=str(work / "tmp"))
-    failures = []
-
-    def check(condition, message):
-        if not condition:
-            failures.append(message)
-        return condition
+    c = Checker()
+    check = c.check
 
     def run(command, **kwargs):
         return subprocess.run(command, capture_output=True, text=True, env=env, **kwargs)
@@ -86,17 +85,15 @@ def main(argv):
                 "-B", str(work / "out")])
     debs = sorted((work / "out").glob("*.deb"))
     if made.returncode != 0 or len(debs) != 1:
-        print(made.stdout + made.stderr)
-        print(f"FAIL: cpack exited {made.returncode} and made {[d.name for d in debs]}")
-        return 1
+        return c.fail(f"cpack exited {made.returncode} and made {[d.name for d in debs]}",
+                      made.stdout + made.stderr)
     deb = debs[0]
     arch = run(["dpkg", "--print-architecture"]).stdout.strip()
     check(deb.name == f"{args.executable}_{args.version}_{arch}.deb", f"package file {deb.name}")
 
     root = work / "root"
     if run(["dpkg-deb", "-x", str(deb), str(root)]).returncode != 0:
-        print(f"FAIL: dpkg-deb -x {deb} failed")
-        return 1
+        return c.fail(f"dpkg-deb -x {deb} failed")
     files = sorted(str(p.relative_to(root)) for p in root.rglob("*") if not p.is_dir())
     wanted = expected_files(args.app_id, args.executable)
     for extra in sorted(set(files) - set(wanted)):
@@ -172,11 +169,7 @@ def main(argv):
     check(lint.returncode == 0, f"lintian exited {lint.returncode}: {lint.stderr.strip()}")
     check(not re.search(r"^[EW]: ", lint.stdout, re.M), "lintian reported errors or warnings")
 
-    for f in failures:
-        print("FAIL:", f)
-    if not failures:
-        print(f"{deb.name}: {len(files)} files, Depends {field('Depends')}")
-    return 1 if failures else 0
+    return c.report(lambda: f"{deb.name}: {len(files)} files, Depends {field('Depends')}")
 
 
 if __name__ == "__main__":

@@ -22,8 +22,8 @@ from pathlib import Path, PureWindowsPath
 
 import pefile
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "resources"))
-from icon_formats import Checker  # noqa: E402
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from checker import Checker  # noqa: E402
 
 SHORTCUT_NAME = "反渐开线函数.lnk"
 SHORTCUT_DESCRIPTION = "由已知渐开线函数值求压力角"
@@ -300,9 +300,8 @@ def main(argv):
     work.mkdir(parents=True, exist_ok=True)
     session = Session(work)
     c = Checker()
-    if not c.check(installer.is_file(), f"no installer {installer}"):
-        print("FAIL:", c.failures[0])
-        return 1
+    if not installer.is_file():
+        return c.fail(f"no installer {installer}")
     shown = version_strings(installer)
     block = version_strings(program)
     for key in ("ProductName", "CompanyName", "ProductVersion", "LegalCopyright"):
@@ -321,11 +320,7 @@ def main(argv):
     for mode in MODES:
         check_mode(session, c, mode, installer, program, licence, user)
 
-    for f in c.failures:
-        print("FAIL:", f)
-    if not c.failures:
-        print(f"{installer.name}: installed, started and removed per machine and per user")
-    return 1 if c.failures else 0
+    return c.report(f"{installer.name}: installed, started and removed per machine and per user")
 
 
 if __name__ == "__main__":

@@ -15,6 +15,9 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from checker import Checker  # noqa: E402
+
 SPDX = "GPL-3.0-or-later"
 # The same licence as Debian's copyright format names it, and in the About box's words.
 DEBIAN_NAMES = {"GPL-3.0-or-later", "GPL-3+"}
@@ -27,13 +30,8 @@ def main(argv):
     source = Path(argv[1])
     rc_file = Path(argv[2])
     copyright_file = Path(argv[3]) if len(argv) > 3 else None
-    failures = []
-
-    def check(condition, message):
-        if not condition:
-            failures.append(message)
-        return condition
-
+    c = Checker()
+    check = c.check
     licence = (source / "LICENSE").read_text(encoding="utf-8")
     head = [line.strip() for line in licence.splitlines()[:2]]
     check(head == ["GNU GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007"],
@@ -81,12 +79,8 @@ def main(argv):
     distinct = {y[0] for y in years.values() if len(y) == 1}
     check(len(distinct) <= 1, f"the years differ: {years}")
 
-    for f in failures:
-        print("FAIL:", f)
-    if not failures:
-        print(f"{SPDX} and {OWNER} {distinct.pop() if distinct else ''} everywhere: "
-              f"{', '.join(['LICENSE', 'metainfo'] + list(years))}")
-    return 1 if failures else 0
+    return c.report(lambda: f"{SPDX} and {OWNER} {distinct.pop() if distinct else ''} "
+                    f"everywhere: {', '.join(['LICENSE', 'metainfo'] + list(years))}")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,9 @@ import subprocess
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from checker import Checker  # noqa: E402
+
 LICENCE = "GPL-3.0-or-later"
 # Files under another licence, and why.
 OTHER_LICENCES = {
@@ -44,7 +47,7 @@ def main(argv):
         print(f"{source} is not a git checkout: no tracked files to check")
         return SKIPPED
     paths = [p for p in files.stdout.decode("utf-8").split("\0") if p]
-    failures = []
+    c = Checker()
     checked = 0
     for path in paths:
         file = source / path
@@ -58,16 +61,11 @@ def main(argv):
         found = [m.group(1) for line in head
                  for m in [re.search(r"SPDX-License-Identifier: (\S+)", line)] if m]
         wanted = OTHER_LICENCES.get(path, LICENCE)
-        if not found:
-            failures.append(f"{path}: no SPDX-License-Identifier line in its first "
-                            f"{HEAD_LINES} lines")
-        elif found != [wanted]:
-            failures.append(f"{path}: SPDX-License-Identifier {found}, expected {wanted}")
-    for f in failures:
-        print("FAIL:", f)
-    if not failures:
-        print(f"all {checked} tracked text files carry their SPDX-License-Identifier")
-    return 1 if failures else 0
+        if c.check(found, f"{path}: no SPDX-License-Identifier line in its first "
+                          f"{HEAD_LINES} lines"):
+            c.check(found == [wanted],
+                    f"{path}: SPDX-License-Identifier {found}, expected {wanted}")
+    return c.report(f"all {checked} tracked text files carry their SPDX-License-Identifier")
 
 
 if __name__ == "__main__":

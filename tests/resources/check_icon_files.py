@@ -10,7 +10,9 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-from icon_formats import Checker, DibImage, FormatError, listed_images, parse_ico, read_png
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from checker import Checker  # noqa: E402
+from icon_formats import DibImage, FormatError, listed_images, parse_ico, read_png  # noqa: E402
 
 SIZES = (48, 32, 16)
 DEPTHS = (8, 4)
@@ -128,11 +130,7 @@ def main(argv):
     hicolor = resources / "icons" / "hicolor"
     check_pngs(c, hicolor, app_id, ico_images)
     check_svg(c, hicolor, app_id)
-    for f in c.failures:
-        print("FAIL:", f)
-    if not c.failures:
-        print("icon files OK")
-    return 1 if c.failures else 0
+    return c.report("icon files OK")
 
 
 if __name__ == "__main__":

@@ -15,25 +15,21 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from checker import Checker  # noqa: E402
+
 
 def main(argv):
     cmake, build_dir, work_dir, app_id, executable, appstreamcli = argv[1:7]
     root = Path(work_dir)
     shutil.rmtree(root, ignore_errors=True)
     prefix = root / "usr"
+    c = Checker()
+    check = c.check
     run = subprocess.run([cmake, "--install", build_dir, "--prefix", str(prefix)],
                          capture_output=True, text=True)
     if run.returncode != 0:
-        print(run.stdout + run.stderr)
-        print("FAIL: cmake --install failed")
-        return 1
-
-    failures = []
-
-    def check(condition, message):
-        if not condition:
-            failures.append(message)
-        return condition
+        return c.fail("cmake --install failed", run.stdout + run.stderr)
 
     share = prefix / "share"
     desktop = share / "applications" / f"{app_id}.desktop"
@@ -68,11 +64,7 @@ def main(argv):
     if not check(tree.returncode == 0, f"appstreamcli validate-tree exited {tree.returncode}"):
         print(tree.stdout + tree.stderr)
 
-    for f in failures:
-        print("FAIL:", f)
-    if not failures:
-        print(f"installed tree under {root} OK")
-    return 1 if failures else 0
+    return c.report(f"installed tree under {root} OK")
 
 
 if __name__ == "__main__":

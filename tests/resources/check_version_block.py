@@ -16,15 +16,16 @@ from pathlib import Path
 
 import pefile
 
-from pe_resources import Checker, check_icon_group, check_version
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from checker import Checker  # noqa: E402
+from pe_resources import check_icon_group, check_version  # noqa: E402
 
 
-def run(command):
+def run(c, command):
     done = subprocess.run(command, capture_output=True, text=True)
     if done.returncode != 0:
         print(done.stdout + done.stderr)
-        print(f"FAIL: {command[0]} exited with {done.returncode}")
-    return done.returncode == 0
+    return c.check(done.returncode == 0, f"{command[0]} exited with {done.returncode}")
 
 
 def main(argv):
@@ -35,19 +36,15 @@ def main(argv):
     dll = out / "inverse-involute-res.dll"
     for f in (obj, dll):
         f.unlink(missing_ok=True)
-    if not (run([windres, "--input", rc_file, "--input-format", "rc", "--output", str(obj),
-                 "--output-format", "coff"])
-            and run([ld, "--dll", "-e", "0", "-o", str(dll), str(obj)])):
-        return 1
     c = Checker()
+    if not (run(c, [windres, "--input", rc_file, "--input-format", "rc", "--output", str(obj),
+                    "--output-format", "coff"])
+            and run(c, [ld, "--dll", "-e", "0", "-o", str(dll), str(obj)])):
+        return c.report()
     pe = pefile.PE(str(dll))
     check_version(c, pe, version)
     check_icon_group(c, dll, ico_file, out / "icons")
-    for f in c.failures:
-        print("FAIL:", f)
-    if not c.failures:
-        print(f"{rc_file}: version block and icon group OK")
-    return 1 if c.failures else 0
+    return c.report(f"{rc_file}: version block and icon group OK")
 
 
 if __name__ == "__main__":

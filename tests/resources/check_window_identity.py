@@ -19,6 +19,9 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from checker import Checker  # noqa: E402
+
 WINDOW_TIMEOUT = 30
 
 
@@ -72,9 +75,9 @@ def main(argv):
     entry.optionxform = str
     entry.read(entry_path, encoding="utf-8")
     wanted = entry["Desktop Entry"].get("StartupWMClass")
+    c = Checker()
     if not wanted:
-        print(f"FAIL: {entry_path.name} has no StartupWMClass")
-        return 1
+        return c.fail(f"{entry_path.name} has no StartupWMClass")
 
     renamed = work_dir / "started-under-another-name"
     renamed.symlink_to(program.resolve())
@@ -91,21 +94,16 @@ def main(argv):
     home = tempfile.mkdtemp(dir=work_dir)
     env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
                LANG="C.UTF-8", HOME=home)
-    failures = []
     try:
         for what, command in launches:
             seen = window_class(command, env)
-            if len(seen) != 2 or seen[1] != wanted:
-                failures.append(f"{what}: WM_CLASS {seen}, StartupWMClass={wanted}")
-            else:
+            if c.check(len(seen) == 2 and seen[1] == wanted,
+                       f"{what}: WM_CLASS {seen}, StartupWMClass={wanted}"):
                 print(f"{what}: WM_CLASS {seen}")
     finally:
         xvfb.terminate()
         xvfb.wait()
-
-    for f in failures:
-        print("FAIL:", f)
-    return 1 if failures else 0
+    return c.report()
 
 
 if __name__ == "__main__":

@@ -15,17 +15,6 @@ BITMAPINFOHEADER = struct.Struct("<IiiHHIIiiII")
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
-# Collects every failed check, so one run reports all that is wrong.
-class Checker:
-    def __init__(self):
-        self.failures = []
-
-    def check(self, condition, message):
-        if not condition:
-            self.failures.append(message)
-        return condition
-
-
 class FormatError(Exception):
     pass
 

@@ -11,7 +11,7 @@ from pathlib import Path
 
 import pefile
 
-from icon_formats import Checker, icotool  # noqa: F401 (Checker: the checks report through it)
+from icon_formats import icotool
 
 RT_GROUP_ICON = 14
 RT_ICON = 3

@@ -16,8 +16,10 @@ from pathlib import Path
 
 import pefile
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "resources"))
-from pe_resources import Checker, check_icon_group, check_version, manifest  # noqa: E402
+from checker import Checker  # noqa: E402
+from pe_resources import check_icon_group, check_version, manifest  # noqa: E402
 
 # What every Windows installation has; the C and C++ runtimes must be linked in, not beside.
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msvcrt.dll",
@@ -54,8 +56,7 @@ def main(argv):
     try:
         pe = pefile.PE(exe)
     except (OSError, pefile.PEFormatError) as e:
-        print(f"FAIL: {exe}: {e}")
-        return 1
+        return c.fail(f"{exe}: {e}")
     magic = pe.OPTIONAL_HEADER.Magic
     machine = pe.FILE_HEADER.Machine
     subsystem = pe.OPTIONAL_HEADER.Subsystem
@@ -71,12 +72,8 @@ def main(argv):
     payload = manifest(c, pe)
     if payload is not None:
         check_manifest(c, payload)
-    for f in c.failures:
-        print("FAIL:", f)
-    if not c.failures:
-        print(f"{exe}: PE32 GUI i386, imports {', '.join(dlls)}; "
-              "version block, icon group and manifest OK")
-    return 1 if c.failures else 0
+    return c.report(f"{exe}: PE32 GUI i386, imports {', '.join(dlls)}; "
+                    "version block, icon group and manifest OK")
 
 
 if __name__ == "__main__":

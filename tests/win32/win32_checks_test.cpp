@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "form_driver.h"
 #include "platform/platform.h"
 #include "platform/win32/wide_text.h"
 #include "win32_driver.h"
+#include "win32_form_driver.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::wstring ProgramPath() {
 }
 
 TEST(Win32Window, ControlsAreTheStandardClassesInTableOrder) {
-  FormDriver driver;
+  Win32FormDriver driver;
   ASSERT_EQ(driver.Children().size(), kClasses.size());
   for (std::size_t i = 0; i < kClasses.size(); ++i) {
     wchar_t found[32] = {};
@@ -53,7 +53,7 @@ TEST(Win32Window, ControlsAreTheStandardClassesInTableOrder) {
 
 // Character heights to the nearest pixel at the window's DPI, in the GB2312 character set.
 TEST(Win32Window, FontsAreMadeForChineseAtTheWindowsDpi) {
-  FormDriver driver;
+  Win32FormDriver driver;
   const int dpi = static_cast<int>(GetDpiForWindow(driver.Window()));
   for (std::size_t i = 0; i < kClasses.size(); ++i) {
     const LOGFONTW font = FontOf(driver.Children()[i]);
@@ -68,7 +68,7 @@ TEST(Win32Window, FontsAreMadeForChineseAtTheWindowsDpi) {
 // Keys typed while a handler runs wait for the event loop: a handler's pump leaves the keyboard's
 // input queued, so the text a handler has read cannot change under it (docs/reentrancy.md).
 TEST(Win32Window, AHandlersPumpLeavesTypingToTheEventLoop) {
-  FormDriver driver;
+  Win32FormDriver driver;
   ASSERT_EQ(driver.Focused(), Control::Text1);
   const std::wstring before = driver.Text(Control::Text1);
   std::array<INPUT, 2> keys{};
@@ -92,7 +92,7 @@ TEST(Win32Window, AHandlersPumpLeavesTypingToTheEventLoop) {
 }
 
 TEST(Win32Window, CarriesTheProgramIcon) {
-  FormDriver driver;
+  Win32FormDriver driver;
   EXPECT_NE(SendMessageW(driver.Window(), WM_GETICON, ICON_BIG, 0), 0);
   EXPECT_NE(SendMessageW(driver.Window(), WM_GETICON, ICON_SMALL, 0), 0);
 }
@@ -423,7 +423,7 @@ class SchemeChange {
 // one; the system's text colour in high contrast, each on screen in the open window after the
 // change.
 TEST(Win32Window, TitleReadableOnEveryScheme) {
-  FormDriver driver;
+  Win32FormDriver driver;
   HWND title = driver.Children()[static_cast<std::size_t>(Control::Label1)];
   SchemeChange change;
 

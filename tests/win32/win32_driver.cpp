@@ -39,6 +39,15 @@ WORD VirtualKey(scenario::Key key) {
       return VK_END;
     case scenario::Key::CtrlC:
       return 'C';
+    case scenario::Key::Delete:
+      return VK_DELETE;
+    case scenario::Key::Home:
+    case scenario::Key::ShiftHome:
+      return VK_HOME;
+    case scenario::Key::Left:
+      return VK_LEFT;
+    case scenario::Key::Right:
+      return VK_RIGHT;
     case scenario::Key::Backspace:
       break;
   }
@@ -135,7 +144,7 @@ LOGFONTW FontOf(HWND control) {
   return font;
 }
 
-Win32Driver::Win32Driver() : owned_(std::make_unique<FormDriver>()), form_(*owned_) {}
+Win32Driver::Win32Driver() : owned_(std::make_unique<Win32FormDriver>()), form_(*owned_) {}
 
 void Win32Driver::Type(std::string_view text) { form_.TypeInto(Control::Text1, ToWide(text)); }
 
@@ -147,8 +156,8 @@ void Win32Driver::TypeCharacter(std::string_view character) {
 }
 
 void Win32Driver::Press(scenario::Key key) {
-  if (key == scenario::Key::BackTab) {
-    form_.ShiftKey(VK_TAB);
+  if (key == scenario::Key::BackTab || key == scenario::Key::ShiftHome) {
+    form_.ShiftKey(VirtualKey(key));
   } else if (key == scenario::Key::CtrlC) {
     form_.ControlKey(VirtualKey(key));
   } else {
@@ -344,15 +353,16 @@ Ending RunEndingInChild(std::string_view name) {
 }  // namespace scenario
 
 int RunEndingChild(std::string_view name) {
-  const scenario::EndingCase* ending = scenario::FindEnding(name);
-  if (ending == nullptr) {
+  if (!scenario::IsEndingName(name)) {
     return 2;
   }
-  FormDriver form;
+  Win32FormDriver form;
   // A box would wait for a user; the program must end without one.
   form.FailOnMessage();
   Win32Driver driver(form);
-  scenario::Play(driver, ending->steps);
+  if (!scenario::PlayEnding(driver, name)) {
+    return 2;
+  }
   for (int i = 0; i < kChildSettleRounds; ++i) {
     form.Settle();
   }

@@ -8,16 +8,16 @@
 #include <memory>
 
 #include "driver.h"
-#include "form_driver.h"
+#include "win32_form_driver.h"
 
 // The scenarios' driver on Win32: the real window, played with input messages posted the way
-// the program's own event pump takes them; see FormDriver.
+// the program's own event pump takes them; see Win32FormDriver.
 class Win32Driver final : public scenario::Driver {
  public:
   // On a fresh window of its own.
   Win32Driver();
   // On the window a child process has opened.
-  explicit Win32Driver(FormDriver& form) : form_(form) {}
+  explicit Win32Driver(Win32FormDriver& form) : form_(form) {}
 
   // Mouse and window manager.
   void Click(scenario::Control control) override { form_.Click(control); }
@@ -42,8 +42,8 @@ class Win32Driver final : public scenario::Driver {
   [[nodiscard]] scenario::ControlLook Look(scenario::Control control) const override;
 
  private:
-  std::unique_ptr<FormDriver> owned_;
-  FormDriver& form_;
+  std::unique_ptr<Win32FormDriver> owned_;
+  Win32FormDriver& form_;
 };
 
 // The child side of the endings: opens the window, plays the named ending and returns the code

@@ -7,7 +7,8 @@
 # (CMAKE_CROSSCOMPILING_EMULATOR), so ctest lists and runs the Windows cases one by one.
 #
 #   wine_session.sh run DIR PROGRAM [ARGS...]   start the session if it is not running; run
-#                                               PROGRAM in it and pass on its exit code
+#                                               PROGRAM in it and pass on its exit code; with
+#                                               --gtest_list_tests, list its cases without it
 #   wine_session.sh with DIR COMMAND [ARGS...]  start a session, run COMMAND with its variables
 #                                               (WINEPREFIX, DISPLAY, ...) set, then stop it
 #   wine_session.sh start DIR                   start it
@@ -15,7 +16,12 @@
 #   eval "$(wine_session.sh env DIR)"           start it; its variables, for a script's own use
 #
 # INVCALC_WINE_DPI=N runs PROGRAM with the display at N dots per inch (the prefix starts at 96;
-# without it the DPI is left as it is). WINEDEBUG is passed on (default -all).
+# without it the DPI is left as it is). INVCALC_WINE_LOCALE=NAME runs PROGRAM in the Linux locale
+# NAME, from which Wine takes the user's locale (compiled into the session's folder when the
+# system has no such locale). WINEDEBUG is passed on (default -all).
+#
+# Nothing is written outside DIR: wineserver's socket folder (which Wine makes under TMPDIR)
+# included, and stop removes that too.
 set -euo pipefail
 
 command=${1:?usage: wine_session.sh run|with|start|stop|env DIR ...}
@@ -31,7 +37,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # What Wine, openbox and the X libraries keep for a user goes into the session's folder.
 export HOME=$dir/home XDG_CACHE_HOME=$dir/home/.cache XDG_CONFIG_HOME=$dir/home/.config \
-  XDG_DATA_HOME=$dir/home/.local/share
+  XDG_DATA_HOME=$dir/home/.local/share TMPDIR=$dir/tmp
 mkdir -p "$HOME"
 
 alive() { [ -f "$dir/$1.pid" ] && kill -0 "$(cat "$dir/$1.pid")" 2>/dev/null; }
@@ -79,6 +85,7 @@ make_prefix() {
 start() {
   exec 9>"$dir/lock"
   flock 9
+  mkdir -p "$TMPDIR"
   alive xvfb || start_display
   export DISPLAY=:$(head -n1 "$dir/display")
   [ -f "$WINEPREFIX/system.reg" ] || make_prefix
@@ -99,24 +106,77 @@ stop() {
   exec 9>"$dir/lock"
   flock 9
   wineserver -k 2>/dev/null 9>&- || true
+  wineserver -w 2>/dev/null 9>&- || true
   local name
   for name in openbox xvfb; do
     if alive "$name"; then kill "$(cat "$dir/$name.pid")" 2>/dev/null || true; fi
     rm -f "$dir/$name.pid"
   done
-  rm -rf "$WINEPREFIX" "$dir/display" "$dir/dpi"
+  rm -rf "$WINEPREFIX" "$dir/display" "$dir/dpi" "$TMPDIR"
   exec 9>&-
+}
+
+listing() {
+  local arg
+  for arg in "$@"; do [ "$arg" = --gtest_list_tests ] && return 0; done
+  return 1
+}
+
+# Listing a test program's cases (which the build does, after linking it) needs no display and
+# no session: a prefix of its own, kept for the next build, and no wineserver left running.
+start_listing() {
+  export WINEPREFIX=$dir/list-prefix TMPDIR=$dir/list-tmp
+  unset DISPLAY WAYLAND_DISPLAY
+  exec 9>"$dir/list.lock"
+  flock 9
+  mkdir -p "$TMPDIR"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    rm -rf "$WINEPREFIX"
+    wineboot -i </dev/null >"$dir/list-wineboot.log" 2>&1 9>&-
+  fi
+}
+
+stop_listing() {
+  wineserver -k 2>/dev/null 9>&- || true
+  wineserver -w 2>/dev/null 9>&- || true
+  rm -rf "$TMPDIR"
+  exec 9>&-
+}
+
+# The Linux locale a program runs in; one the system lacks is compiled into the session's folder.
+use_locale() {
+  local name=$1
+  if ! locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}"; then
+    export LOCPATH=$dir/locales
+    exec 8>"$dir/locale.lock"
+    flock 8
+    if [ ! -f "$LOCPATH/$name/LC_NUMERIC" ]; then
+      mkdir -p "$LOCPATH"
+      localedef -i "${name%%.*}" -f "${name#*.}" "$LOCPATH/$name" >/dev/null 2>&1 8>&- || true
+    fi
+    exec 8>&-
+  fi
+  export LANG=$name LC_ALL=$name
 }
 
 case $command in
   run)
-    start
+    if listing "$@"; then start_listing; else start; fi
+    [ -z "${INVCALC_WINE_LOCALE:-}" ] || use_locale "$INVCALC_WINE_LOCALE"
     # Wine's own helpers (device services, the desktop) outlive a program and keep whatever it
     # had open; through files, ctest's pipes close when the program ends.
     output=$(mktemp "$dir/output.XXXXXX")
     errors=$(mktemp "$dir/errors.XXXXXX")
     status=0
-    wine "$@" >"$output" 2>"$errors" || status=$?
+    wine "$@" >"$output" 2>"$errors" 9>&- || status=$?
+    if listing "$@"; then stop_listing; fi
+    # The program under test ends its process with code 0 when its window closes: a test
+    # program that did so before its tests had ended must not pass (as ran_to_the_end.sh).
+    if [ "$status" -eq 0 ] && [[ " $* " == *" --gtest_filter="* ]] && ! listing "$@" &&
+      ! grep -q '^\[==========\] .* ran\.' "$output"; then
+      echo "$1 ended with code 0 before its tests did" >>"$errors"
+      status=1
+    fi
     cat "$output"
     cat "$errors" >&2
     rm -f "$output" "$errors"
@@ -133,8 +193,9 @@ case $command in
   stop) stop ;;
   env)
     start
-    printf 'export WINEPREFIX=%q WINEARCH=win32 WINEDEBUG=%q WINEDLLOVERRIDES=%q DISPLAY=%q\n' \
+    printf 'export WINEPREFIX=%q WINEARCH=win32 WINEDEBUG=%q WINEDLLOVERRIDES=%q DISPLAY=%q' \
       "$WINEPREFIX" "$WINEDEBUG" "$WINEDLLOVERRIDES" "$DISPLAY"
+    printf ' TMPDIR=%q\n' "$TMPDIR"
     ;;
   *)
     echo "usage: wine_session.sh run|with|start|stop|env DIR ..." >&2

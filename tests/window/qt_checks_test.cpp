@@ -25,10 +25,10 @@
 #include <string>
 #include <utility>
 
-#include "form_driver.h"
+#include "qt_form_driver.h"
 
 TEST(QtWindow, EveryControlsFontShowsChinese) {
-  FormDriver driver;
+  QtFormDriver driver;
   for (const char* name :
        {"Label1", "Label2", "Text1", "Label3", "Text2", "Command1", "Command2", "Command3"}) {
     const QWidget* control = driver.Window()->findChild<QWidget*>(QLatin1String(name));
@@ -39,7 +39,7 @@ TEST(QtWindow, EveryControlsFontShowsChinese) {
 }
 
 TEST(QtWindow, BoxesAreTheBuddiesOfTheirLabels) {
-  FormDriver driver;
+  QtFormDriver driver;
   EXPECT_EQ(driver.Label("Label2")->buddy(), driver.Edit("Text1"));
   EXPECT_EQ(driver.Label("Label3")->buddy(), driver.Edit("Text2"));
 }
@@ -47,7 +47,7 @@ TEST(QtWindow, BoxesAreTheBuddiesOfTheirLabels) {
 // Qt's own texts are Chinese like the rest of the window, whatever the locale (the suite runs
 // under C.UTF-8): the warning's and the About box's button, and the input box's context menu.
 TEST(QtWindow, QtsOwnTextsAreChinese) {
-  FormDriver driver;
+  QtFormDriver driver;
   driver.TypeInto("Text1", QStringLiteral("0"));
   driver.Key(Qt::Key_Return);
   driver.Click("Command3");
@@ -97,7 +97,7 @@ struct Drawn {
 };
 
 // The title as the window draws it: its most common colour is the background.
-Drawn DrawnTitle(FormDriver& driver) {
+Drawn DrawnTitle(QtFormDriver& driver) {
   driver.Settle();
   const QImage image = driver.Window()->grab(driver.Label("Label1")->geometry()).toImage();
   std::map<QRgb, int> counts;
@@ -152,7 +152,7 @@ TEST(QtWindow, TitleReadableOnLightAndDarkSchemes) {
   ASSERT_NE(adwaita_dark, nullptr) << "the Adwaita-Dark style is missing (package adwaita-qt6)";
   const QPalette light = QApplication::palette();
 
-  FormDriver driver;
+  QtFormDriver driver;
   const Drawn plain = DrawnTitle(driver);
   EXPECT_EQ(plain.text, qRgb(0, 0, 255)) << Hex(plain.text) << " on " << Hex(plain.background);
   std::printf("light: %s on %s, %.2f:1\n", Hex(plain.text).c_str(), Hex(plain.background).c_str(),

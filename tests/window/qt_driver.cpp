@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <array>
+#include <string>
 
 #include "endings.h"
 #include "text_compare.h"
@@ -47,8 +48,9 @@ void QtDriver::TypeCharacter(std::string_view character) {
   const QString c = ToQString(character);
   if (c.size() == 1 && c.front().unicode() < 0x80) {
     QTest::keyClick(target, c.front().toLatin1());
-  } else {
-    // Characters beyond ASCII arrive as an input method commits them.
+  } else if (target->testAttribute(Qt::WA_InputMethodEnabled)) {
+    // Characters beyond ASCII arrive as an input method commits them; input methods serve
+    // only widgets that take text (not a button, nor a read-only box).
     QInputMethodEvent commit;
     commit.setCommitString(c);
     QApplication::sendEvent(target, &commit);
@@ -84,6 +86,21 @@ void QtDriver::Press(scenario::Key key) {
       break;
     case scenario::Key::CtrlC:
       form_.Key(Qt::Key_C, Qt::ControlModifier);
+      break;
+    case scenario::Key::Delete:
+      form_.Key(Qt::Key_Delete);
+      break;
+    case scenario::Key::Home:
+      form_.Key(Qt::Key_Home);
+      break;
+    case scenario::Key::Left:
+      form_.Key(Qt::Key_Left);
+      break;
+    case scenario::Key::Right:
+      form_.Key(Qt::Key_Right);
+      break;
+    case scenario::Key::ShiftHome:
+      form_.Key(Qt::Key_Home, Qt::ShiftModifier);
       break;
   }
 }
@@ -208,13 +225,14 @@ namespace scenario {
 std::unique_ptr<Driver> OpenWindow() { return std::make_unique<QtDriver>(); }
 
 Ending RunEndingInChild(std::string_view name) {
-  const EndingCase* ending = FindEnding(name);
-  if (ending == nullptr) {
+  if (!IsEndingName(name)) {
     return Ending::Failed;
   }
-  return RunInChild([ending](FormDriver& form) {
+  return RunInChild([name = std::string(name)](QtFormDriver& form) {
     QtDriver driver(form);
-    Play(driver, ending->steps);
+    if (!PlayEnding(driver, name)) {
+      _exit(1);
+    }
   });
 }
 

@@ -6,15 +6,15 @@
 #include <memory>
 
 #include "driver.h"
-#include "form_driver.h"
+#include "qt_form_driver.h"
 
 // The scenarios' driver on Qt: the real window on Qt's offscreen platform, played with Qt Test's
-// key presses and clicks; see FormDriver.
+// key presses and clicks; see QtFormDriver.
 class QtDriver final : public scenario::Driver {
  public:
   // A fresh window of its own, or one that a child process has opened.
-  QtDriver() : owned_(std::make_unique<FormDriver>()), form_(*owned_) {}
-  explicit QtDriver(FormDriver& form) : form_(form) {}
+  QtDriver() : owned_(std::make_unique<QtFormDriver>()), form_(*owned_) {}
+  explicit QtDriver(QtFormDriver& form) : form_(form) {}
 
   void Type(std::string_view text) override;
   void TypeCharacter(std::string_view character) override;
@@ -37,6 +37,6 @@ class QtDriver final : public scenario::Driver {
  private:
   [[nodiscard]] QWidget* Widget(scenario::Control control) const;
 
-  std::unique_ptr<FormDriver> owned_;
-  FormDriver& form_;
+  std::unique_ptr<QtFormDriver> owned_;
+  QtFormDriver& form_;
 };

@@ -14,8 +14,7 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "expected_messages.h"
-#include "form_driver.h"
+#include "qt_form_driver.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ const QString kDefaultResult = QStringLiteral("24.2824753288526");
 enum class Path { CtrlV, ShiftInsert, ContextMenu, Drop };
 
 // Pastes text into the input box, whose text is all selected (or, for a drop, empty).
-void PasteInto(FormDriver& driver, Path path, const QString& text) {
+void PasteInto(QtFormDriver& driver, Path path, const QString& text) {
   QLineEdit* edit = driver.Edit("Text1");
   switch (path) {
     case Path::CtrlV:
@@ -125,7 +124,7 @@ class PasteTest : public QObject {
     QFETCH(Path, path);
     QFETCH(QString, pasted);
     QFETCH(QString, kept);
-    FormDriver driver;
+    QtFormDriver driver;
     driver.TypeInto("Text1", QStringLiteral("2"));
     PasteInto(driver, path, pasted);
     QCOMPARE(driver.Edit("Text1")->text(), kept);
@@ -138,7 +137,7 @@ class PasteTest : public QObject {
   // Pasted into the middle of the text, the first line goes in at the cursor and the text after
   // the cursor stays.
   void pasteAtCursor() {
-    FormDriver driver;
+    QtFormDriver driver;
     driver.TypeInto("Text1", QStringLiteral("0.034"));
     QLineEdit* edit = driver.Edit("Text1");
     edit->setCursorPosition(3);
@@ -150,7 +149,7 @@ class PasteTest : public QObject {
 
   // A text that begins with its line break pastes nothing, and so clears what was selected.
   void lineBreakFirst() {
-    FormDriver driver;
+    QtFormDriver driver;
     QGuiApplication::clipboard()->setText(QStringLiteral("\n0.5"));
     driver.Edit("Text1")->selectAll();
     driver.Key(Qt::Key_V, Qt::ControlModifier);
@@ -159,7 +158,7 @@ class PasteTest : public QObject {
 
   // The result box is read-only: pasting changes nothing.
   void readOnlyResult() {
-    FormDriver driver;
+    QtFormDriver driver;
     driver.Key(Qt::Key_Return);
     QLineEdit* result = driver.Edit("Text2");
     result->setFocus(Qt::MouseFocusReason);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "form_driver.h"
+#include "qt_form_driver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,17 +43,11 @@ QString Describe(const QList<SeenMessage>& messages) {
   return parts.join(QLatin1Char(' '));
 }
 
-QString Shown(std::string_view text) {
-  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return shown;
-}
-
-FormDriver::FormDriver() {
+QtFormDriver::QtFormDriver() {
   // As the program does at start.
   platform::qt::InstallChineseTranslations();
   closer_.setInterval(kCloserIntervalMs);
-  connect(&closer_, &QTimer::timeout, this, &FormDriver::CloseModalBox);
+  connect(&closer_, &QTimer::timeout, this, &QtFormDriver::CloseModalBox);
   closer_.start();
   form_ = platform::Open(FormInv::Layout(), FormInv::Create);
   QWidget* window = Window();
@@ -63,12 +57,12 @@ FormDriver::FormDriver() {
   Settle();
 }
 
-FormDriver::~FormDriver() {
+QtFormDriver::~QtFormDriver() {
   closer_.stop();
   form_.reset();
 }
 
-QWidget* FormDriver::Window() const {
+QWidget* QtFormDriver::Window() const {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->objectName() == QLatin1String("FormInv")) {
       return w;
@@ -77,22 +71,17 @@ QWidget* FormDriver::Window() const {
   return nullptr;
 }
 
-QLineEdit* FormDriver::Edit(const char* name) const {
+QLineEdit* QtFormDriver::Edit(const char* name) const {
   return Window()->findChild<QLineEdit*>(QLatin1String(name));
 }
-QPushButton* FormDriver::Button(const char* name) const {
+QPushButton* QtFormDriver::Button(const char* name) const {
   return Window()->findChild<QPushButton*>(QLatin1String(name));
 }
-QLabel* FormDriver::Label(const char* name) const {
+QLabel* QtFormDriver::Label(const char* name) const {
   return Window()->findChild<QLabel*>(QLatin1String(name));
 }
 
-QString FormDriver::FocusName() const {
-  const QWidget* focus = QApplication::focusWidget();
-  return focus != nullptr ? focus->objectName() : QStringLiteral("<none>");
-}
-
-void FormDriver::TypeInto(const char* edit, const QString& text) {
+void QtFormDriver::TypeInto(const char* edit, const QString& text) {
   QLineEdit* target = Edit(edit);
   target->setFocus(Qt::MouseFocusReason);
   Settle();
@@ -111,18 +100,18 @@ void FormDriver::TypeInto(const char* edit, const QString& text) {
   Settle();
 }
 
-void FormDriver::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+void QtFormDriver::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QWidget* target = QApplication::focusWidget();
   QTest::keyClick(target != nullptr ? target : Window(), key, modifiers);
   Settle();
 }
 
-void FormDriver::Click(const char* name) {
+void QtFormDriver::Click(const char* name) {
   QTest::mouseClick(Window()->findChild<QWidget*>(QLatin1String(name)), Qt::LeftButton);
   Settle();
 }
 
-void FormDriver::QuickClick(const char* name) {
+void QtFormDriver::QuickClick(const char* name) {
   auto* target = Window()->findChild<QWidget*>(QLatin1String(name));
   QTest::mousePress(target, Qt::LeftButton);
   // The release comes as window input does: from the dispatcher's next pass, which the queued
@@ -136,20 +125,20 @@ void FormDriver::QuickClick(const char* name) {
   Settle();
 }
 
-void FormDriver::Settle() {
+void QtFormDriver::Settle() {
   for (int i = 0; i < kSettleRounds; ++i) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents();
   }
 }
 
-QList<SeenMessage> FormDriver::TakeMessages() {
+QList<SeenMessage> QtFormDriver::TakeMessages() {
   QList<SeenMessage> taken;
   taken.swap(messages_);
   return taken;
 }
 
-void FormDriver::CloseModalBox() {
+void QtFormDriver::CloseModalBox() {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (box == nullptr || !box->isVisible()) {
     return;
@@ -167,11 +156,11 @@ void FormDriver::CloseModalBox() {
   QTest::keyClick(box, Qt::Key_Return);
 }
 
-scenario::Ending RunInChild(const std::function<void(FormDriver&)>& action) {
+scenario::Ending RunInChild(const std::function<void(QtFormDriver&)>& action) {
   const pid_t child = fork();
   if (child == 0) {
     alarm(kChildAlarmSeconds);
-    FormDriver driver;
+    QtFormDriver driver;
     driver.FailOnMessage();
     action(driver);
     driver.Settle();

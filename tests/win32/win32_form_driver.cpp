@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "form_driver.h"
+#include "win32_form_driver.h"
 
 #include <array>
 
@@ -45,7 +45,7 @@ LPARAM KeyData(WORD key, bool up, bool extended = false) {
 
 }  // namespace
 
-FormDriver::FormDriver() : form_(platform::Open(FormInv::Layout(), FormInv::Create)) {
+Win32FormDriver::Win32FormDriver() : form_(platform::Open(FormInv::Layout(), FormInv::Create)) {
   FormSearch search;
   EnumThreadWindows(GetCurrentThreadId(), &FindCalculator, reinterpret_cast<LPARAM>(&search));
   window_ = search.found;
@@ -63,21 +63,21 @@ FormDriver::FormDriver() : form_(platform::Open(FormInv::Layout(), FormInv::Crea
   }
 }
 
-FormDriver::~FormDriver() {
+Win32FormDriver::~Win32FormDriver() {
   form_.reset();
   Settle();
 }
 
-HWND FormDriver::Handle(Control control) const {
+HWND Win32FormDriver::Handle(Control control) const {
   const auto index = static_cast<std::size_t>(control);
   return index < children_.size() ? children_[index] : nullptr;
 }
 
-std::wstring FormDriver::Text(Control control) const {
+std::wstring Win32FormDriver::Text(Control control) const {
   return platform::win32::WindowText(Handle(control));
 }
 
-std::optional<FormDriver::Control> FormDriver::Focused() const {
+std::optional<Win32FormDriver::Control> Win32FormDriver::Focused() const {
   HWND focus = GetFocus();
   for (std::size_t i = 0; i < children_.size(); ++i) {
     if (children_[i] == focus) {
@@ -87,7 +87,7 @@ std::optional<FormDriver::Control> FormDriver::Focused() const {
   return std::nullopt;
 }
 
-std::pair<int, int> FormDriver::Selection(Control control) const {
+std::pair<int, int> Win32FormDriver::Selection(Control control) const {
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(Handle(control), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -95,11 +95,11 @@ std::pair<int, int> FormDriver::Selection(Control control) const {
   return {static_cast<int>(start), static_cast<int>(end)};
 }
 
-void FormDriver::Post(HWND target, UINT message, WPARAM wparam, LPARAM lparam) {
+void Win32FormDriver::Post(HWND target, UINT message, WPARAM wparam, LPARAM lparam) {
   PostMessageW(target, message, wparam, lparam);
 }
 
-void FormDriver::TypeInto(Control edit, std::wstring_view text) {
+void Win32FormDriver::TypeInto(Control edit, std::wstring_view text) {
   if (Focused() != edit) {
     Click(edit);
   }
@@ -115,20 +115,20 @@ void FormDriver::TypeInto(Control edit, std::wstring_view text) {
   Settle();
 }
 
-void FormDriver::Key(WORD key, bool extended) {
+void Win32FormDriver::Key(WORD key, bool extended) {
   HWND target = GetFocus();
   Post(target, WM_KEYDOWN, key, KeyData(key, false, extended));
   Post(target, WM_KEYUP, key, KeyData(key, true, extended));
   Settle();
 }
 
-void FormDriver::ShiftKey(WORD key) { KeyWith(VK_SHIFT, key); }
+void Win32FormDriver::ShiftKey(WORD key) { KeyWith(VK_SHIFT, key); }
 
-void FormDriver::ControlKey(WORD key) { KeyWith(VK_CONTROL, key); }
+void Win32FormDriver::ControlKey(WORD key) { KeyWith(VK_CONTROL, key); }
 
 // The dialog manager, the controls and the translation into characters ask the thread's key state
 // whether a modifier is down.
-void FormDriver::KeyWith(BYTE modifier, WORD key) {
+void Win32FormDriver::KeyWith(BYTE modifier, WORD key) {
   std::array<BYTE, 256> state{};
   GetKeyboardState(state.data());
   state[modifier] = kKeyDown;
@@ -138,7 +138,7 @@ void FormDriver::KeyWith(BYTE modifier, WORD key) {
   SetKeyboardState(state.data());
 }
 
-void FormDriver::AltKey(wchar_t letter) {
+void Win32FormDriver::AltKey(wchar_t letter) {
   HWND target = GetFocus();
   const auto key = static_cast<WORD>(VkKeyScanW(letter) & 0xFF);
   // TranslateMessage turns the key into WM_SYSCHAR, which the dialog manager matches against
@@ -148,7 +148,7 @@ void FormDriver::AltKey(wchar_t letter) {
   Settle();
 }
 
-LPARAM FormDriver::PressMouse(HWND target) {
+LPARAM Win32FormDriver::PressMouse(HWND target) {
   RECT client{};
   GetClientRect(target, &client);
   const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
@@ -157,7 +157,7 @@ LPARAM FormDriver::PressMouse(HWND target) {
   return centre;
 }
 
-void FormDriver::Click(Control control) {
+void Win32FormDriver::Click(Control control) {
   HWND target = Handle(control);
   const LPARAM centre = PressMouse(target);
   Settle();
@@ -165,7 +165,7 @@ void FormDriver::Click(Control control) {
   Settle();
 }
 
-void FormDriver::QuickClick(Control control) {
+void Win32FormDriver::QuickClick(Control control) {
   HWND target = Handle(control);
   const LPARAM centre = PressMouse(target);
   // Only the press is handled here; the form's focus delivery is then queued ahead of the release,
@@ -182,7 +182,7 @@ void FormDriver::QuickClick(Control control) {
   Settle();
 }
 
-void FormDriver::Settle() {
+void Win32FormDriver::Settle() {
   for (int idle = 0; idle < kIdleRounds;) {
     const bool busy = HIWORD(GetQueueStatus(kBusyQueue)) != 0;
     // As the program's event loop does: focus events arrive only through the form's own posted

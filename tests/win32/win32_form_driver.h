@@ -20,14 +20,14 @@
 // the control that has the keyboard focus, or to a button under the "mouse": they take the
 // program's own path through its event pump, the dialog manager and the controls. Every message
 // box is recorded and closed with Enter.
-class FormDriver {
+class Win32FormDriver {
  public:
   using Control = FormInv::Control;
 
-  FormDriver();
-  ~FormDriver();
-  FormDriver(const FormDriver&) = delete;
-  FormDriver& operator=(const FormDriver&) = delete;
+  Win32FormDriver();
+  ~Win32FormDriver();
+  Win32FormDriver(const Win32FormDriver&) = delete;
+  Win32FormDriver& operator=(const Win32FormDriver&) = delete;
 
   [[nodiscard]] HWND Window() const { return window_; }
   // The form's child windows in z-order, which is the order of the control table.

@@ -36,16 +36,15 @@ QString Describe(const QList<SeenMessage>& messages);
 // Opens the calculator window as the program does and drives it with keys and clicks. Every
 // modal box that appears is recorded and closed by pressing Enter on it, so a test never hangs
 // on one; tests then assert exactly which boxes appeared.
-class FormDriver : public QObject {
+class QtFormDriver : public QObject {
  public:
-  FormDriver();
-  ~FormDriver() override;
+  QtFormDriver();
+  ~QtFormDriver() override;
 
   QWidget* Window() const;
   QLineEdit* Edit(const char* name) const;
   QPushButton* Button(const char* name) const;
   QLabel* Label(const char* name) const;
-  QString FocusName() const;
 
   // Replaces the input text as a user would: select all, then type.
   void TypeInto(const char* edit, const QString& text);
@@ -76,12 +75,4 @@ class FormDriver : public QObject {
 // Runs action in a child process on a fresh window and tells how it ended: the program ended
 // with code 0 during the action, a message box appeared (which ends the child at once), or the
 // window was still there afterwards.
-scenario::Ending RunInChild(const std::function<void(FormDriver&)>& action);
-
-// True when the program ended with code 0 during the action, without a message box.
-inline bool EndsProgram(const std::function<void(FormDriver&)>& action) {
-  return RunInChild(action) == scenario::Ending::Ended;
-}
-
-// The message texts as the user reads them: line breaks shown as line feeds.
-QString Shown(std::string_view text);
+scenario::Ending RunInChild(const std::function<void(QtFormDriver&)>& action);
