@@ -24,19 +24,18 @@ import tempfile
 import time
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from checker import Checker  # noqa: E402
+from private_display import start_display  # noqa: E402
+
 NOT_NUMERIC = "请输入一个有效数值!"
 OUT_OF_RANGE = "超出反渐开线函数计算范围! 该函数值应介于0.00000001与572956.22之间!"
 TIMEOUT = 120
 # A window that stays up this long has started: a failing start ends well before.
 STAYS_UP = 3.0
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
+checker = Checker()
+check = checker.check
 
 
 def bare_env(work, **extra):
@@ -229,6 +228,17 @@ def check_no_display(program, env_for):
             print(f"{name}: {err[0]}")
 
 
+def stop(process):
+    """Ends a started program the way a desktop does, by SIGTERM, and kills it if it lingers."""
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def stays_up(program, args, env):
     """Starts the window; True when it is still running after a while (then it is ended)."""
     process = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
@@ -239,33 +249,13 @@ def stays_up(program, args, env):
     except subprocess.TimeoutExpired:
         return True, ""
     finally:
-        if process.poll() is None:
-            process.send_signal(signal.SIGTERM)
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        stop(process)
         process.stderr.close()
 
 
 def check_offscreen(program, env):
     up, err = stays_up(program, ["-platform", "offscreen"], env)
     check(up, f"-platform offscreen with no DISPLAY did not start: {err}")
-
-
-def start_xvfb(work):
-    read_end, write_end = os.pipe()
-    log = open(work / "xvfb.log", "w")
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x400x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=log, stderr=log)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        xvfb.kill()
-        raise RuntimeError(f"Xvfb gave no display number; see {work / 'xvfb.log'}")
-    return xvfb, f":{number}"
 
 
 def window_on(program, args, env, display):
@@ -280,16 +270,11 @@ def window_on(program, args, env, display):
     except subprocess.TimeoutExpired:
         return False
     finally:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        stop(process)
 
 
 def check_display_options(program, env_for, work):
-    xvfb, display = start_xvfb(work)
+    xvfb, display = start_display(work)
     try:
         cases = [
             ("-display with no display variable", ["-display", display], {}),
@@ -327,9 +312,7 @@ def main(argv):
         check_no_display(program, env_for)
         check_offscreen(program, env)
 
-    for f in failures:
-        print("FAIL:", f)
-    return 1 if failures else 0
+    return checker.report()
 
 
 if __name__ == "__main__":

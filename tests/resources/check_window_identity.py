@@ -21,23 +21,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from checker import Checker  # noqa: E402
+from private_display import start_display  # noqa: E402
 
 WINDOW_TIMEOUT = 30
-
-
-def start_display(work):
-    """Xvfb on a display number it picks itself; returns (process, ':N')."""
-    read_end, write_end = os.pipe()
-    log = open(work / "xvfb.log", "w")
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x400x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=log, stderr=log)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        xvfb.kill()
-        raise RuntimeError(f"Xvfb gave no display number; see {work / 'xvfb.log'}")
-    return xvfb, f":{number}"
 
 
 def window_class(command, env):

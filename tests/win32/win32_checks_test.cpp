@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "measured_contrast.h"
 #include "platform/platform.h"
 #include "platform/win32/wide_text.h"
 #include "win32_driver.h"
@@ -269,19 +270,9 @@ TEST(Win32Program, SolvesTheDefaultOnEnterAndEndsOnEsc) {
 
 namespace {
 
-double Luminance(COLORREF colour) {
-  const auto linear = [](int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
-         0.0722 * linear(GetBValue(colour));
-}
-
 double Contrast(COLORREF a, COLORREF b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return scenario::Contrast(scenario::Luminance(GetRValue(a), GetGValue(a), GetBValue(a)),
+                            scenario::Luminance(GetRValue(b), GetGValue(b), GetBValue(b)));
 }
 
 struct Drawn {

@@ -25,6 +25,7 @@
 #include <string>
 #include <utility>
 
+#include "measured_contrast.h"
 #include "qt_form_driver.h"
 
 TEST(QtWindow, EveryControlsFontShowsChinese) {
@@ -74,20 +75,9 @@ TEST(QtWindow, QtsOwnTextsAreChinese) {
 
 namespace {
 
-// WCAG 2 relative luminance and contrast, measured here from what was drawn.
-double Luminance(QRgb pixel) {
-  const auto linear = [](int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) +
-         0.0722 * linear(qBlue(pixel));
-}
-
 double Contrast(QRgb a, QRgb b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return scenario::Contrast(scenario::Luminance(qRed(a), qGreen(a), qBlue(a)),
+                            scenario::Luminance(qRed(b), qGreen(b), qBlue(b)));
 }
 
 struct Drawn {

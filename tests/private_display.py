@@ -1,0 +1,22 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""A private X server for a Python check that must see a real window."""
+
+import os
+import subprocess
+
+
+def start_display(work):
+    """Xvfb on a display number it picks itself, logging into WORK; returns (process, ':N')."""
+    read_end, write_end = os.pipe()
+    log = open(work / "xvfb.log", "w")
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x400x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=log, stderr=log)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        xvfb.kill()
+        raise RuntimeError(f"Xvfb gave no display number; see {work / 'xvfb.log'}")
+    return xvfb, f":{number}"
