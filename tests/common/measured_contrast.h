@@ -19,8 +19,7 @@ inline double Luminance(int red, int green, int blue) {
 }
 
 inline double Contrast(double luminance_a, double luminance_b) {
-  return (std::max(luminance_a, luminance_b) + 0.05) /
-         (std::min(luminance_a, luminance_b) + 0.05);
+  return (std::max(luminance_a, luminance_b) + 0.05) / (std::min(luminance_a, luminance_b) + 0.05);
 }
 
 }  // namespace scenario
