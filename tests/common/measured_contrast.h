@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 // WCAG 2 relative luminance and contrast of drawn pixels, for the toolkits' colour tests. It is
 // written here on its own, not taken from the program, so that it can catch the program's rule.
@@ -20,6 +21,32 @@ inline double Luminance(int red, int green, int blue) {
 
 inline double Contrast(double luminance_a, double luminance_b) {
   return (std::max(luminance_a, luminance_b) + 0.05) / (std::min(luminance_a, luminance_b) + 0.05);
+}
+
+// What a label drew, read from the count of each pixel colour in it: the commonest colour is the
+// background, and the text is the colour that stands out most from it.
+template <typename Pixel>
+struct Drawn {
+  Pixel background{};
+  Pixel text{};
+  double contrast = 1;
+};
+
+// contrast(a, b) measures two pixels of the toolkit's own kind.
+template <typename Pixel, typename Measure>
+Drawn<Pixel> FromPixelCounts(const std::map<Pixel, int>& counts, Measure contrast) {
+  Drawn<Pixel> drawn;
+  drawn.background =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
+  for (const auto& [pixel, count] : counts) {
+    if (const double c = contrast(pixel, drawn.background); c > drawn.contrast) {
+      drawn.contrast = c;
+      drawn.text = pixel;
+    }
+  }
+  return drawn;
 }
 
 }  // namespace scenario

@@ -275,14 +275,8 @@ double Contrast(COLORREF a, COLORREF b) {
                             scenario::Luminance(GetRValue(b), GetGValue(b), GetBValue(b)));
 }
 
-struct Drawn {
-  COLORREF background = 0;
-  COLORREF text = 0;  // the drawn pixel that stands out most from the background
-  double contrast = 1;
-};
+using Drawn = scenario::Drawn<COLORREF>;
 
-// The title as it stands on screen, copied from the label's window: a change shows there only
-// once the window has repainted. Its most common colour is the background.
 Drawn DrawnTitle(HWND label) {
   RECT rect{};
   GetClientRect(label, &rect);
@@ -301,18 +295,7 @@ Drawn DrawnTitle(HWND label) {
   DeleteObject(bitmap);
   DeleteDC(dc);
   ReleaseDC(label, screen);
-  Drawn drawn;
-  drawn.background =
-      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-      })->first;
-  for (const auto& [pixel, count] : counts) {
-    if (const double c = Contrast(pixel, drawn.background); c > drawn.contrast) {
-      drawn.contrast = c;
-      drawn.text = pixel;
-    }
-  }
-  return drawn;
+  return scenario::FromPixelCounts(counts, Contrast);
 }
 
 std::string Hex(COLORREF c) {

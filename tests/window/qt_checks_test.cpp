@@ -80,13 +80,8 @@ double Contrast(QRgb a, QRgb b) {
                             scenario::Luminance(qRed(b), qGreen(b), qBlue(b)));
 }
 
-struct Drawn {
-  QRgb background = 0;
-  QRgb text = 0;  // the drawn pixel that stands out most from the background
-  double contrast = 1;
-};
+using Drawn = scenario::Drawn<QRgb>;
 
-// The title as the window draws it: its most common colour is the background.
 Drawn DrawnTitle(QtFormDriver& driver) {
   driver.Settle();
   const QImage image = driver.Window()->grab(driver.Label("Label1")->geometry()).toImage();
@@ -96,18 +91,7 @@ Drawn DrawnTitle(QtFormDriver& driver) {
       ++counts[image.pixel(x, y) | 0xff000000u];
     }
   }
-  Drawn drawn;
-  drawn.background =
-      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-      })->first;
-  for (const auto& [pixel, count] : counts) {
-    if (const double c = Contrast(pixel, drawn.background); c > drawn.contrast) {
-      drawn.contrast = c;
-      drawn.text = pixel;
-    }
-  }
-  return drawn;
+  return scenario::FromPixelCounts(counts, Contrast);
 }
 
 // qt6ct's "darker" scheme, as qt6ct hands it to programs: its colours in QPalette's role order.
