@@ -1,9 +1,11 @@
 # SPDX-FileCopyrightText: 2026 Orvenda
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""A private X server for a Python check that must see a real window."""
+"""A private X server for a Python check that must see a real window, and the end of the
+programs it starts there."""
 
 import os
+import signal
 import subprocess
 
 
@@ -20,3 +22,14 @@ def start_display(work):
         xvfb.kill()
         raise RuntimeError(f"Xvfb gave no display number; see {work / 'xvfb.log'}")
     return xvfb, f":{number}"
+
+
+def stop_program(process):
+    """Ends a started program the way a desktop does, by SIGTERM, and kills it if it lingers."""
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()

@@ -17,7 +17,6 @@ import re
 import os
 import random
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -26,7 +25,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from checker import Checker  # noqa: E402
-from private_display import start_display  # noqa: E402
+from private_display import start_display, stop_program  # noqa: E402
 
 NOT_NUMERIC = "请输入一个有效数值!"
 OUT_OF_RANGE = "超出反渐开线函数计算范围! 该函数值应介于0.00000001与572956.22之间!"
@@ -228,17 +227,6 @@ def check_no_display(program, env_for):
             print(f"{name}: {err[0]}")
 
 
-def stop(process):
-    """Ends a started program the way a desktop does, by SIGTERM, and kills it if it lingers."""
-    if process.poll() is None:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
 def stays_up(program, args, env):
     """Starts the window; True when it is still running after a while (then it is ended)."""
     process = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
@@ -249,7 +237,7 @@ def stays_up(program, args, env):
     except subprocess.TimeoutExpired:
         return True, ""
     finally:
-        stop(process)
+        stop_program(process)
         process.stderr.close()
 
 
@@ -270,7 +258,7 @@ def window_on(program, args, env, display):
     except subprocess.TimeoutExpired:
         return False
     finally:
-        stop(process)
+        stop_program(process)
 
 
 def check_display_options(program, env_for, work):

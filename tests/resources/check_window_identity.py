@@ -13,7 +13,6 @@ import configparser
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -21,7 +20,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from checker import Checker  # noqa: E402
-from private_display import start_display  # noqa: E402
+from private_display import start_display, stop_program  # noqa: E402
 
 WINDOW_TIMEOUT = 30
 
@@ -44,12 +43,7 @@ def window_class(command, env):
     except subprocess.TimeoutExpired:
         return ("no window within", f"{WINDOW_TIMEOUT} s")
     finally:
-        program.send_signal(signal.SIGTERM)
-        try:
-            program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            program.wait()
+        stop_program(program)
 
 
 def main(argv):
