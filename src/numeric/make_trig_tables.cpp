@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "mpfr_real.h"
+
 namespace {
 
 constexpr mpfr_prec_t kPrecision = 4096;
@@ -25,16 +27,10 @@ constexpr int kHalfPiLimbs = 20;
 constexpr int kTableSteps = 256;
 constexpr int kTableEntries = 202;
 
-class Real {
+// Every number of the generator carries the same precision.
+class Real : public numeric::MpfrReal {
  public:
-  Real() { mpfr_init2(value_, kPrecision); }
-  ~Real() { mpfr_clear(value_); }
-  Real(const Real&) = delete;
-  Real& operator=(const Real&) = delete;
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
+  Real() : MpfrReal(kPrecision) {}
 };
 
 // The first `count` 32-bit limbs of the fraction of v (0 <= v < 1), most significant first.

@@ -20,6 +20,7 @@
 #include "math_sample.h"
 #include "mpfr_reference.h"
 #include "numeric/math_detail.h"
+#include "numeric/mpfr_real.h"
 #include "numeric/trig_reduction.h"
 #include "numeric/trig_series.h"
 #include "numeric/trig_tables.h"
@@ -34,16 +35,9 @@ using numeric::math_detail::FastTan;
 // Enough for pi times the largest double, with the fraction's 512 bits and more to spare.
 constexpr mpfr_prec_t kPrecision = 1024 + 512 + 256;
 
-class Real {
+class Real : public numeric::MpfrReal {
  public:
-  explicit Real(mpfr_prec_t precision = kPrecision) { mpfr_init2(value_, precision); }
-  ~Real() { mpfr_clear(value_); }
-  Real(const Real&) = delete;
-  Real& operator=(const Real&) = delete;
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
+  explicit Real(mpfr_prec_t precision = kPrecision) : MpfrReal(precision) {}
 };
 
 // The double nearest to k pi/2 + s (a + z).
