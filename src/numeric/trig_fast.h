@@ -9,7 +9,8 @@
 // ends in a rounding test that tells whether hi is certainly the correctly rounded result; when
 // it fails, the caller asks the accurate evaluation.
 //
-// Included by math_functions.cpp only, which is compiled without floating-point contraction.
+// Included by math_functions.cpp and by the test that computes its error bounds
+// (tests/numeric/fast_error_bounds.cpp), both compiled without floating-point contraction.
 
 #include <array>
 #include <bit>

@@ -31,7 +31,7 @@ namespace numeric {
 // with an exact r (e_r = 0) 2.9 and 2.5. Both stay below kSeriesErrorUnits (the test
 // AccuratePath.SeriesAndReductionStayWithinTheBracket measures the series against MPFR).
 inline constexpr std::uint32_t kSeriesErrorUnits = 8;
-// The reduction (see trig_accurate.cpp) delivers r within this many units.
+// The reduction (see trig_reduction.h) delivers r within this many units.
 inline constexpr std::uint32_t kArgumentErrorUnits = 2;
 
 // Number of terms N for F fraction limbs: the first term left out, 0.7854^(2N+2) / (2N+2)!,

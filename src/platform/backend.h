@@ -3,7 +3,7 @@
 
 #pragma once
 
-// What each toolkit backend supplies to Open (services.cpp): its form window. Everything else a
+// What each toolkit backend supplies to Open (open_form.cpp): its form window. Everything else a
 // backend does, it does as that window, through the primitives of FormCore.
 #include <memory>
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "math_sample.h"
+#include "mpfr_real.h"
 #include "mpfr_reference.h"
 #include "numeric/math_detail.h"
-#include "numeric/mpfr_real.h"
 #include "numeric/trig_reduction.h"
 #include "numeric/trig_series.h"
 #include "numeric/trig_tables.h"
@@ -35,7 +35,7 @@ using numeric::math_detail::FastTan;
 // Enough for pi times the largest double, with the fraction's 512 bits and more to spare.
 constexpr mpfr_prec_t kPrecision = 1024 + 512 + 256;
 
-class Real : public numeric::MpfrReal {
+class Real : public tools::MpfrReal {
  public:
   explicit Real(mpfr_prec_t precision = kPrecision) : MpfrReal(precision) {}
 };

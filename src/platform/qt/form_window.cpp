@@ -3,7 +3,6 @@
 
 #include "form_window.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -19,9 +18,16 @@
 
 #include "font_substitutes.h"
 #include "line_edit.h"
+#include "platform/backend.h"
 #include "platform/readable_colour.h"
 
-namespace platform::qt {
+namespace platform {
+
+std::unique_ptr<FormCore> backend::MakeForm(const FormSpec& spec) {
+  return std::make_unique<qt::FormWindow>(spec);
+}
+
+namespace qt {
 namespace {
 
 QString ToQString(std::string_view text) {
@@ -295,10 +301,6 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void FormWindow::PutOnClipboard(std::string_view text) {
-  QGuiApplication::clipboard()->setText(ToQString(text));
-}
-
 void FormWindow::CloseWindow() { close(); }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -330,4 +332,5 @@ void FormWindow::ShowCaption(ControlIndex control, std::string_view caption) {
 
 void FormWindow::FitToCaption(ControlIndex control) { controls_[control]->adjustSize(); }
 
-}  // namespace platform::qt
+}  // namespace qt
+}  // namespace platform

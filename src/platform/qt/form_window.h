@@ -45,12 +45,13 @@ class FormWindow final : public QWidget, public FormCore {
   void FocusControl(ControlIndex control) override;
   bool PostDelivery() override;
   bool HandleKey(ControlIndex control, const QKeyEvent& key);
-  void PutOnClipboard(std::string_view text) override;
   void CloseWindow() override;
 
-  // The services' toolkit part (services.cpp).
+  // The event pump and message boxes, where other handlers run inside this one's
+  // (nested_loops.cpp), and the clipboard (clipboard.cpp).
   void ProcessPendingEvents() override;
   void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) override;
+  void PutOnClipboard(std::string_view text) override;
 
   // Texts: QLineEdit for boxes, QLabel and QPushButton captions.
   std::string BoxText(ControlIndex control) const override;

@@ -7,13 +7,50 @@
 
 #include <cmath>
 #include <cwchar>
+#include <string>
 #include <utility>
 
 #include "dpi.h"
+#include "platform/backend.h"
 #include "platform/readable_colour.h"
 #include "wide_text.h"
 
-namespace platform::win32 {
+namespace platform {
+namespace {
+
+// The system's own words for an error code, in the user's language.
+std::wstring SystemErrorText(DWORD error) {
+  LPWSTR buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+  std::wstring text = length > 0 ? std::wstring(buffer, length) : std::wstring();
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
+    text.pop_back();
+  }
+  if (text.empty()) {
+    text = L"Error " + std::to_wstring(error);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<FormCore> backend::MakeForm(const FormSpec& spec) {
+  auto form = std::make_unique<win32::FormWindow>(spec);
+  if (form->Handle() != nullptr) {
+    return form;
+  }
+  // Without its window the program has nothing to show; say why instead of running on unseen.
+  const DWORD error = form->CreationError();
+  form.reset();
+  MessageBoxW(nullptr, SystemErrorText(error).c_str(),
+              win32::ToWide(spec.application_title).c_str(), MB_OK | MB_ICONERROR);
+  return nullptr;
+}
+
+namespace win32 {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"PlatformFormWindow";
@@ -542,4 +579,5 @@ void FormWindow::ShowCaption(ControlIndex control, std::string_view caption) {
   }
 }
 
-}  // namespace platform::win32
+}  // namespace win32
+}  // namespace platform

@@ -70,7 +70,8 @@ class FormWindow final : public FormCore {
   void ShowDefaultButton();
   bool PostDelivery() override;
 
-  // The services' toolkit part (services.cpp).
+  // The event pump and message boxes, where other handlers run inside this one's
+  // (nested_loops.cpp), and the clipboard (clipboard.cpp).
   void ProcessPendingEvents() override;
   void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) override;
   void PutOnClipboard(std::string_view text) override;

@@ -7,7 +7,7 @@
 // proof; the library itself never uses MPFR.
 #include <mpfr.h>
 
-namespace numeric {
+namespace tools {
 
 class MpfrReal {
  public:
@@ -21,4 +21,4 @@ class MpfrReal {
   mpfr_t value_;
 };
 
-}  // namespace numeric
+}  // namespace tools

@@ -170,4 +170,4 @@ class PasteTest : public QObject {
 };
 
 QTEST_MAIN(PasteTest)
-#include "tst_paste.moc"
+#include "paste_test.moc"

@@ -106,6 +106,8 @@ const char* KeyName(Key key) {
       return "Right";
     case Key::ShiftHome:
       return "Shift+Home";
+    case Key::CtrlC:
+      return "Ctrl+C";
   }
   return "?";
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The Qt form window's services: its event pump and message boxes, and the backend's MakeForm.
+// Where the Qt form window runs other handlers inside its own: the event pump and message boxes.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,15 +11,8 @@
 #include <algorithm>
 
 #include "form_window.h"
-#include "platform/backend.h"
 
-namespace platform {
-
-std::unique_ptr<FormCore> backend::MakeForm(const FormSpec& spec) {
-  return std::make_unique<qt::FormWindow>(spec);
-}
-
-namespace qt {
+namespace platform::qt {
 
 // User input stays queued for the event loop (see FormCore::ProcessPendingEvents).
 void FormWindow::ProcessPendingEvents() {
@@ -47,5 +40,4 @@ void FormWindow::RunMessageBox(std::string_view text, MessageKind kind, std::str
   box.exec();
 }
 
-}  // namespace qt
-}  // namespace platform
+}  // namespace platform::qt
