@@ -25,7 +25,6 @@
 #include "opaque.h"
 #include "platform/platform.h"
 #include "pumping_host.h"
-#include "pure_host.h"
 #include "shown_window.h"
 #include "solve_math.h"
 #include "solver/involute.h"
@@ -239,9 +238,9 @@ struct SolveArguments {
 
 SolveArguments RecordSolveArguments() {
   RecordingMath math;
-  bench::PureHost host;
+  solver::NoEvents none;
   for (const Case& c : kCases) {
-    solver::SolveWith(math, c.u, host);
+    solver::SolveWith(math, c.u, none);
   }
   return {std::move(math.tan_arguments), std::move(math.cos_arguments)};
 }
@@ -409,10 +408,9 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   auto& form = dynamic_cast<FormInv&>(open_form->Events());
-  bench::PureHost pure;
   bench::PumpingHost pumping(open_form->Window());
 
-  const double working_angle = solver::Solve(kLongest.u, pure).degrees;
+  const double working_angle = solver::Solve(kLongest.u).degrees;
   Register(kStepwiseRounds,
            [working_angle](benchmark::State& state) { StepwiseRounds(state, working_angle); });
   Register(kChainedRounds,
@@ -437,18 +435,20 @@ int main(int argc, char** argv) {
   }
 
   for (const Case& c : kCases) {
-    const int steps = solver::Solve(c.u, pure).steps;
-    Register(SolveName("pure", c.label), [&pure, c, steps](benchmark::State& state) {
-      SolveBenchmark(state, c.u, steps,
-                     [&pure](double u) { return solver::InverseInvolute(u, pure); });
+    const int steps = solver::Solve(c.u).steps;
+    Register(SolveName("pure", c.label), [c, steps](benchmark::State& state) {
+      SolveBenchmark(state, c.u, steps, [](double u) { return solver::Solve(u).degrees; });
     });
     // The same steps on the C library's functions (which may take a different number).
     bench::LibcMath libc;
-    const int libc_steps = solver::SolveWith(libc, c.u, pure).steps;
-    Register(SolveName("pure-libc", c.label), [&pure, c, libc_steps](benchmark::State& state) {
+    solver::NoEvents none;
+    const int libc_steps = solver::SolveWith(libc, c.u, none).steps;
+    Register(SolveName("pure-libc", c.label), [c, libc_steps](benchmark::State& state) {
       bench::LibcMath math;
-      SolveBenchmark(state, c.u, libc_steps,
-                     [&pure, &math](double u) { return solver::SolveWith(math, u, pure).degrees; });
+      solver::NoEvents no_events;
+      SolveBenchmark(state, c.u, libc_steps, [&math, &no_events](double u) {
+        return solver::SolveWith(math, u, no_events).degrees;
+      });
     });
     Register(SolveName("live", c.label), [&pumping, c, steps](benchmark::State& state) {
       SolveBenchmark(state, c.u, steps,

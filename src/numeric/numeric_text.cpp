@@ -10,45 +10,10 @@
 #include <optional>
 #include <system_error>
 
+#include "utf8.h"
+
 namespace numeric {
 namespace {
-
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-// Decodes one UTF-8 sequence at text[pos], advancing pos; kInvalid for a malformed one.
-char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) {
-    return lead;
-  }
-  int extra = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1, cp = lead & 0x1F, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, cp = lead & 0x0F, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, cp = lead & 0x07, min = 0x10000;
-  } else {
-    return kInvalid;
-  }
-  for (int i = 0; i < extra; ++i) {
-    if (pos >= text.size()) {
-      return kInvalid;
-    }
-    const auto next = static_cast<unsigned char>(text[pos]);
-    if ((next & 0xC0) != 0x80) {
-      return kInvalid;
-    }
-    ++pos;
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    return kInvalid;
-  }
-  return cp;
-}
 
 constexpr char32_t kFullWidthOffset = 0xFEE0;  // U+FF01..U+FF5E mirror ASCII 0x21..0x7E
 

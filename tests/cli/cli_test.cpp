@@ -17,6 +17,7 @@
 #include "cli/angle_text.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/report_text.h"
 #include "cli/run.h"
 
 namespace {
@@ -178,6 +179,13 @@ TEST(Batch, AnswersEachValueAsTheWindowDoes) {
        "",
        0},
       {"empty input", {"--solve"}, "", "", "", 0},
+      {"only a byte order mark is an empty column", {"--solve"}, "\xEF\xBB\xBF", "", "", 0},
+      {"a byte order mark and an empty line",
+       {"--solve"},
+       "\xEF\xBB\xBF\n",
+       "\n",
+       Refused("line 1", "", kNotNumeric),
+       1},
       {"refused lines keep their rows",
        {"--solve"},
        "abc\n\n1.2.3\n0\n-1\n1e-12\n572956.23\n1e400\n1\n",
@@ -226,6 +234,61 @@ TEST(Batch, AnswersEachValueAsTheWindowDoes) {
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.status, c.status);
   }
+}
+
+// before, then text `times` times, then after.
+std::string Repeated(std::string_view text, int times, std::string_view before = "",
+                     std::string_view after = "") {
+  std::string repeated(before);
+  for (int i = 0; i < times; ++i) {
+    repeated += text;
+  }
+  repeated += after;
+  return repeated;
+}
+
+struct QuotedCase {
+  std::string_view name;
+  std::string text;
+  std::string shown;
+};
+
+class QuotedForReport : public testing::TestWithParam<QuotedCase> {};
+
+// A refused text from a file or a pipe is repeated in a terminal: nothing in it may act on the
+// terminal, and a huge line is not echoed whole.
+TEST_P(QuotedForReport, ShowsTheTextHarmlessly) {
+  EXPECT_EQ(cli::QuotedForReport(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QuotedForReport,
+    testing::Values(
+        QuotedCase{"plain", "1.2.3", "\"1.2.3\""},
+        QuotedCase{"chinese_and_full_width", "角度０．５", "\"角度０．５\""},
+        QuotedCase{"escape_sequence", "\x1b[31mred\x1b[0m", "\"\\x1b[31mred\\x1b[0m\""},
+        QuotedCase{"tab_bell_and_delete", "a\tb\ac\x7f", "\"a\\x09b\\x07c\\x7f\""},
+        QuotedCase{"nul", std::string("a\0b", 3), "\"a\\x00b\""},
+        QuotedCase{"c1_control", "\u009b31m", "\"\\u009b31m\""},
+        QuotedCase{"bytes_that_are_not_utf8", "\xff\xc3(\xed\xa0\x80",
+                   "\"\\xff\\xc3(\\xed\\xa0\\x80\""},
+        QuotedCase{"backslash_and_quote", "a\\x1b\"", "\"a\\\\x1b\\\"\""},
+        QuotedCase{"sixty_characters", Repeated("7", 60), Repeated("7", 60, "\"", "\"")},
+        QuotedCase{"sixty_one_characters", Repeated("7", 61),
+                   Repeated("7", 60, "\"", "…\" (61 characters)")},
+        QuotedCase{"long_chinese", Repeated("x", 20, "", Repeated("角", 50)),
+                   Repeated("x", 20, "\"", Repeated("角", 40, "", "…\" (70 characters)"))}),
+    [](const testing::TestParamInfo<QuotedCase>& info) { return std::string(info.param.name); });
+
+TEST(Batch, ReportsARefusedTextSafely) {
+  const std::string input = Repeated("9", 50'000'000, "\x1b]0;pwned\x07\n", "x\n");
+  const Outcome outcome = RunWith({"--solve"}, input);
+  EXPECT_EQ(outcome.out, "\n\n");
+  EXPECT_EQ(outcome.err,
+            Refused("line 1", "\\x1b]0;pwned\\x07", kNotNumeric) +
+                Repeated("9", 60, "inverse-involute: line 2 \"", "…\" (50000001 characters): ") +
+                std::string(kNotNumeric) + "\n");
+  EXPECT_EQ(outcome.status, cli::kExitRefused);
 }
 
 TEST(Batch, HelpNamesEveryToolkitOptionAndVersionNamesTheProject) {

@@ -222,21 +222,15 @@ TEST(AccuratePath, NoDoubleUpTo1024IsWithin2ToTheMinus61OfAMultipleOfHalfPi) {
   mpfr_clears(multiple, gap, static_cast<mpfr_ptr>(nullptr));
 }
 
-class QuietHost final : public solver::SolverHost {
- public:
-  void PumpEvents() override {}
-  void RefuseOutOfRange(std::string_view /*message*/) override {}
-};
-
 // The relative bound keeps the cosine near 90° on the fast path: the solve of 572956.22 makes
 // all its 1001 steps at 89.9999°, where cos x is about 1.7e-6.
 TEST(FastPath, TakesEveryArgumentOfTheNamedSolves) {
   for (const double u : {0.02734, solver::kLowestInvolute, solver::kHighestInvolute}) {
     SCOPED_TRACE(u);
     RecordingMath math;
-    QuietHost host;
-    const solver::Solution recorded = solver::SolveWith(math, u, host);
-    const solver::Solution program = solver::Solve(u, host);
+    solver::NoEvents none;
+    const solver::Solution recorded = solver::SolveWith(math, u, none);
+    const solver::Solution program = solver::Solve(u);
     ASSERT_EQ(recorded.degrees, program.degrees);
     ASSERT_EQ(recorded.steps, program.steps);
     ASSERT_EQ(math.cos_arguments.size(), static_cast<std::size_t>(program.steps));
