@@ -304,6 +304,28 @@ TEST(Batch, HelpNamesEveryToolkitOptionAndVersionNamesTheProject) {
   EXPECT_EQ(version.status, 0);
 }
 
+// The Windows console program has no toolkit: its help names its own options and the exit codes,
+// and nothing of Qt's or of a manual page, and its command line refuses Qt's options.
+TEST(Batch, HelpWithoutAToolkitNamesOnlyTheProgramsOwnOptions) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::vector<std::string_view> help = {"--help"};
+  EXPECT_EQ(cli::RunCommandLine(help, {}, in, out, err), 0);
+  const std::string text = out.str();
+  EXPECT_TRUE(text.starts_with("Usage: inverse-involute\n")) << text;
+  for (const std::string_view option : {"--solve", "--dms", "--help", "--version", "Exit status"}) {
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+  for (const std::string_view absent : {"Qt", "-platform", "man inverse-involute"}) {
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  }
+  const std::vector<std::string_view> qt = {"-platform", "offscreen", "--solve", "1"};
+  EXPECT_EQ(cli::RunCommandLine(qt, {}, in, out, err), cli::kExitUsage);
+  const std::vector<std::string_view> none;
+  EXPECT_EQ(cli::RunCommandLine(none, {}, in, out, err), std::nullopt);
+}
+
 // Input that arrives a line at a time, as from a user typing: each answer must be out before
 // the batch waits for the next line.
 class LineAtATime final : public std::streambuf {
