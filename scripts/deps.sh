@@ -48,6 +48,8 @@ test_packages=(
   locales
   # the Windows program: cross compiler and Wine (googletest above: its sources, cross-built)
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386
+  # the 64-bit DLL for 64-bit Office: its cross compiler, and Wine's 64-bit half to test it
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
   # the Windows installer
   nsis
 )

@@ -23,6 +23,7 @@
 #define INVERSE_INVOLUTE_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -92,6 +93,39 @@ INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL inverse_involute_involute(doub
  */
 INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_solve_text(
     const char* text, size_t length, char* buffer, size_t size, size_t* needed);
+
+#if defined(_WIN32)
+/*
+ * Windows only: the same answers in the forms a VBA Declare can call, for Excel and every other
+ * VBA host (InverseInvolute.bas declares them): ByVal Double in, the status through ByRef Long,
+ * the Double returned; a text as a VBA String gives it, StrPtr(s) and Len(s), so that UTF-16
+ * reaches the input check unconverted (ByVal String would pass it through the ANSI code page,
+ * losing full-width digits). inverse_involute_involute is already such a form. status may be NULL;
+ * it receives an inverse_involute_status.
+ */
+
+/* inverse_involute_solve: returns alpha in degrees, or 0 for a refused u. */
+INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL inverse_involute_vba_solve(double u,
+                                                                             int32_t* status);
+
+/*
+ * The angle for a text read as the input box reads it: text holds length UTF-16 code units (no
+ * NUL needed; NULL, or a length of 0 or below, is the empty text; a surrogate without its partner
+ * is no character of a number). Returns alpha in degrees with INVERSE_INVOLUTE_SOLVED, exactly
+ * inverse_involute_solve's for the text's value, or 0 with INVERSE_INVOLUTE_NOT_A_NUMBER or
+ * INVERSE_INVOLUTE_OUT_OF_RANGE, as inverse_involute_solve_text refuses the same text.
+ */
+INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL
+inverse_involute_vba_solve_text(const uint16_t* text, int32_t length, int32_t* status);
+
+/*
+ * The number the input box reads in a text (UTF-16, as above): returns its value as the window
+ * converts it with INVERSE_INVOLUTE_SOLVED (1e400 is an infinity), or 0 with
+ * INVERSE_INVOLUTE_NOT_A_NUMBER. No range check: INVOLUTE(alpha) reads its text so.
+ */
+INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL
+inverse_involute_vba_text_value(const uint16_t* text, int32_t length, int32_t* status);
+#endif
 
 #ifdef __cplusplus
 }
