@@ -57,6 +57,9 @@ def main():
           for doc in ("changelog.gz", "copyright")),
     ])
     c.check(files == expected, f"installed files {files}, expected {expected}")
+    # Debian's multiarch folder, though the prefix is not /usr.
+    multiarch = run(["cc", "-print-multiarch"]).stdout.strip()
+    c.check(lib == f"lib/{multiarch}", f"the library is in {lib}, not lib/{multiarch}")
 
     library = libdir / "libinverse-involute.so.1"
     dynamic = run(["readelf", "-d", str(library)]).stdout

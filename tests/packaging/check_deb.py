@@ -7,8 +7,8 @@ package file's name, the control fields, the exact file list, the Depends line (
 relations, and a package for every shared library its programs and modules need), the
 copyright file and the changelog, what only that package holds (the program running, the
 library's symbols, a C program built against the -dev package, the Python module imported, the
-add-in's manifest), and lintian with no error or warning on each. Everything is written under
-WORK.
+add-in's manifest), and lintian with no error or warning on each; and that a plain cmake
+--install installs just the program's files. Everything is written under WORK.
 
 Usage: check_deb.py --cpack CPACK --build BUILD --work WORK --source SOURCE --lintian LINTIAN
                     --fonts "a | b" --app-id ID --executable NAME --version X.Y.Z
@@ -477,6 +477,15 @@ def main(argv):
                   "its row nor a library its programs and modules need asks for")
 
         CHECKS[component](c, run, args, package, packages, work, source)
+
+    # A plain cmake --install installs the program's files, and no other component's.
+    if "program" in packages:
+        plain = work / "plain"
+        installed = run(["cmake", "--install", args.build, "--prefix", str(plain / "usr")])
+        if check(installed.returncode == 0, f"cmake --install failed: {installed.stderr}"):
+            files = sorted(str(p.relative_to(plain)) for p in plain.rglob("*") if not p.is_dir())
+            check(files == packages["program"].files(),
+                  f"cmake --install installs {files}, not the program's package's files")
 
     lint = run([args.lintian, "--no-cfg", "--fail-on", "error,warning", "--display-info",
                 *(str(p.deb) for p in packages.values())])
