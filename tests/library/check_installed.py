@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The C library as its users get it: installed by component into a staging folder, it holds
-just the runtime and development files, exports only the header's functions, and a C program
-builds against the installed files alone, with pkg-config and with CMake's find_package.
+just the runtime and development files and each package's copyright file and changelog, exports
+only the header's functions, and a C program builds against the installed files alone, with
+pkg-config and with CMake's find_package.
 
 Usage: check_installed.py BUILD_DIR WORK_DIR SOURCE_DIR
 """
@@ -50,8 +51,15 @@ def main():
         f"{lib}/cmake/inverse-involute/inverse-involute-config-version.cmake",
         f"{lib}/cmake/inverse-involute/inverse-involute-targets.cmake",
         f"{lib}/cmake/inverse-involute/inverse-involute-targets-release.cmake",
+        # Each component is a Debian package, with its copyright file and changelog.
+        *(f"share/doc/{package}/{doc}" for package in ("libinverse-involute1",
+                                                        "libinverse-involute-dev")
+          for doc in ("changelog.gz", "copyright")),
     ])
     c.check(files == expected, f"installed files {files}, expected {expected}")
+    # Debian's multiarch folder, though the prefix is not /usr.
+    multiarch = run(["cc", "-print-multiarch"]).stdout.strip()
+    c.check(lib == f"lib/{multiarch}", f"the library is in {lib}, not lib/{multiarch}")
 
     library = libdir / "libinverse-involute.so.1"
     dynamic = run(["readelf", "-d", str(library)]).stdout
