@@ -137,6 +137,16 @@ else()
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${INVCALC_SUMMARY})
   # The Release program is linked stripped (the toolchain's -s): both carry the built file as is.
   set(CPACK_GENERATOR NSIS ZIP)
+  # One folder of every file: the zip carries everything, and the installer's script puts the
+  # spreadsheet component's files (CPACK_INVCALC_SPREADSHEET_FILES) in a section of their own.
+  set(CPACK_MONOLITHIC_INSTALL ON)
+  foreach(component IN LISTS INVCALC_COMPONENTS)
+    if(NOT component MATCHES "^(program|spreadsheet)$")
+      message(FATAL_ERROR "The Windows installer has no section for the component ${component}")
+    endif()
+  endforeach()
+  set(CPACK_INVCALC_SPREADSHEET_FILES inverse-involute-x86.dll inverse-involute-x64.dll
+      InverseInvolute.bas)
   set(CPACK_PACKAGE_FILE_NAME ${INVCALC_EXECUTABLE}-${PROJECT_VERSION}-win32)
   # Our own installer script, packaging/nsis/NSIS.template.in; the CPACK_INVCALC_* values are
   # for it alone. Add/Remove Programs shows the version block's name, version and publisher.
