@@ -138,15 +138,21 @@ else()
   # The Release program is linked stripped (the toolchain's -s): both carry the built file as is.
   set(CPACK_GENERATOR NSIS ZIP)
   # One folder of every file: the zip carries everything, and the installer's script puts the
-  # spreadsheet component's files (CPACK_INVCALC_SPREADSHEET_FILES) in a section of their own.
+  # spreadsheet component's files (INVCALC_SPREADSHEET_FILES) in a section of their own.
   set(CPACK_MONOLITHIC_INSTALL ON)
   foreach(component IN LISTS INVCALC_COMPONENTS)
     if(NOT component MATCHES "^(program|spreadsheet)$")
       message(FATAL_ERROR "The Windows installer has no section for the component ${component}")
     endif()
   endforeach()
-  set(CPACK_INVCALC_SPREADSHEET_FILES inverse-involute-x86.dll inverse-involute-x64.dll
+  set(INVCALC_SPREADSHEET_FILES inverse-involute-x86.dll inverse-involute-x64.dll
       InverseInvolute.bas)
+  set(CPACK_INVCALC_SPREADSHEET_EXCLUDES)
+  set(CPACK_INVCALC_SPREADSHEET_INSTALL)
+  foreach(file IN LISTS INVCALC_SPREADSHEET_FILES)
+    string(APPEND CPACK_INVCALC_SPREADSHEET_EXCLUDES "/x ${file} ")
+    string(APPEND CPACK_INVCALC_SPREADSHEET_INSTALL "  !insertmacro SPREADSHEET_FILE ${file}\n")
+  endforeach()
   set(CPACK_PACKAGE_FILE_NAME ${INVCALC_EXECUTABLE}-${PROJECT_VERSION}-win32)
   # Our own installer script, packaging/nsis/NSIS.template.in; the CPACK_INVCALC_* values are
   # for it alone. Add/Remove Programs shows the version block's name, version and publisher.
