@@ -9,6 +9,7 @@ licence with Windows line ends; nothing else.
 Usage: check_zip.py PACKAGES_DIR BASENAME LICENSE MODULE BUILT_FILE...
 """
 
+import re
 import sys
 import zipfile
 from pathlib import Path
@@ -19,6 +20,31 @@ from checker import Checker  # noqa: E402
 
 def windows_text(path):
     return path.read_text(encoding="utf-8").replace("\n", "\r\n").encode("utf-8")
+
+
+# CVErr's numbers of the worksheet errors the module gives (Excel's xlErrNum, xlErrValue, xlErrNA).
+ERRORS = {"ERROR_NUM": "2036", "ERROR_VALUE": "2015", "ERROR_NA": "2042"}
+
+
+def check_module(c, text):
+    """What the README tells of the module: its two worksheet functions, the worksheet errors, and
+    where it looks for the DLL, in that order."""
+    for function in ("INVINVOLUTE", "INVOLUTE"):
+        c.check(re.search(rf"^Public Function {function}\(ByVal \w+ As Variant\) As Variant$",
+                          text, re.M), f"the module has no worksheet function {function}")
+    for name, number in ERRORS.items():
+        c.check(re.search(rf"^Private Const {name} As Long = {number}$", text, re.M),
+                f"the module's {name} is not {number}")
+    order = re.search(r"For Each folder In Array\(([^)]*\)[^)]*\)[^)]*\)[^)]*)\)", text)
+    tried = re.sub(r"\s+_?\s*", " ", order.group(1)).replace(", ", ",").replace(",", ", ") \
+        if order else ""
+    wanted = ("DLL_FOLDER, HostFolder(), InstalledFolder(HKEY_CURRENT_USER), "
+              "InstalledFolder(HKEY_LOCAL_MACHINE)")
+    c.check(tried == wanted, f"the module looks for the DLL in {tried!r}, not {wanted!r}")
+    c.check(re.search(r"host\.ThisWorkbook\.Path", text), "the module does not look beside the "
+            "workbook")
+    c.check(text.count("#If VBA7 Then") >= 1 and "PtrSafe" in text and "#If Win64 Then" in text,
+            "the module does not declare both builds for VBA 7")
 
 
 def main(argv):
@@ -42,6 +68,7 @@ def main(argv):
             c.check(text == windows_text(module), f"{module.name} is not the module with Windows "
                     "line ends")
             c.check(text.isascii(), f"{module.name} is not ASCII")
+            check_module(c, module.read_text(encoding="utf-8"))
     return c.report(f"{archive.name}: {', '.join(names)}")
 
 
