@@ -283,14 +283,44 @@ def check_module(c, tag, module, values, folder):
             f"and its DLLs {sorted(declared)} are not all there")
 
 
-def check_mode(session, c, mode, installer, program, licence, user, built, module):
+class Listener:
+    """setting_change_listener.exe: counts the WM_SETTINGCHANGE broadcasts about the environment
+    that a running program receives."""
+
+    def __init__(self, session, program):
+        self.file = session.work / "setting-changes.txt"
+        self.file.unlink(missing_ok=True)
+        self.process = subprocess.Popen(["wine", str(program), session.windows(self.file), "600"],
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 60
+        while self.lines() == [] and time.monotonic() < deadline:
+            time.sleep(0.2)
+
+    def lines(self):
+        return self.file.read_text().split() if self.file.is_file() else []
+
+    def heard(self):
+        return self.lines().count("Environment")
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+
+
+def check_mode(session, c, mode, installer, program, licence, user, built, module, listener):
     root, menu, parent = (p.format(user=user) for p in MODES[mode])
     tag = f"/{mode}"
     before = len(c.failures)
     path_before = read_path(session, root)
+    heard = Listener(session, listener)
+    c.check(heard.lines() == ["ready"], f"{tag}: the listener did not start: {heard.lines()}")
     run = session.wine(str(installer), "/S", tag, "/AddToPath")
     if not c.check(run.returncode == 0, f"{tag}: installer exited {run.returncode}"):
+        heard.stop()
         return
+    told = heard.heard()
+    c.check(told == 1, f"{tag}: running programs were told {told} times of the change to PATH")
 
     entries = session.registry_keys(UNINSTALL_KEY)
     values = entries[root]
@@ -414,6 +444,9 @@ def check_mode(session, c, mode, installer, program, licence, user, built, modul
     c.check(not left, f"{tag}: an uninstall entry is still in {left} after uninstalling")
     c.check(read_path(session, root) == path_before,
             f"{tag}: PATH after uninstalling {read_path(session, root)}, before {path_before}")
+    c.check(heard.heard() - told == 1, f"{tag}: running programs were told "
+            f"{heard.heard() - told} times of the uninstall's change to PATH")
+    heard.stop()
     if len(c.failures) == before:
         print(f"{tag}: installed in {location}; files, shortcut, uninstall entry and window OK; "
               "removed")
@@ -485,7 +518,8 @@ def main(argv):
     work, program, packages, basename, licence = (Path(a) for a in argv[1:6])
     built = [Path(a) for a in argv[6:]]  # the console program, the DLLs, the VBA module
     module = next(b for b in built if b.suffix == ".bas")
-    built = [b for b in built if b is not module]
+    listener = next(b for b in built if b.name == "setting_change_listener.exe")
+    built = [b for b in built if b not in (module, listener)]
     installer = packages / f"{basename}.exe"
     work.mkdir(parents=True, exist_ok=True)
     session = Session(work)
@@ -508,7 +542,7 @@ def main(argv):
     users = session.prefix / "drive_c" / "users"
     user = next((p.name for p in users.iterdir() if p.name.lower() != "public"), "")
     for mode in MODES:
-        check_mode(session, c, mode, installer, program, licence, user, built, module)
+        check_mode(session, c, mode, installer, program, licence, user, built, module, listener)
     check_path_cases(session, c, installer, user)
 
     return c.report(f"{installer.name}: installed, started and removed per machine and per user")
