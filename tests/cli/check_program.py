@@ -228,22 +228,27 @@ def check_no_display(program, env_for):
 
 
 def stays_up(program, args, env):
-    """Starts the window; True when it is still running after a while (then it is ended)."""
+    """Starts the window; (True, its standard error) when it is still running after a while
+    (then it is ended), else (False, its standard error)."""
     process = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
     try:
         process.wait(timeout=STAYS_UP)
-        return False, process.stderr.read().decode(errors="replace").strip()
+        up = False
     except subprocess.TimeoutExpired:
-        return True, ""
+        up = True
     finally:
         stop_program(process)
-        process.stderr.close()
+    with process.stderr:
+        return up, process.stderr.read().decode(errors="replace").strip()
 
 
 def check_offscreen(program, env):
+    """The manual page's own example starts, and says nothing (Qt would print "This plugin does
+    not support raise()")."""
     up, err = stays_up(program, ["-platform", "offscreen"], env)
     check(up, f"-platform offscreen with no DISPLAY did not start: {err}")
+    check(not err, f"-platform offscreen wrote to standard error: {err!r}")
 
 
 def window_on(program, args, env, display):
