@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -36,6 +37,19 @@ TEST(QtWindow, EveryControlsFontShowsChinese) {
     ASSERT_NE(control, nullptr) << name;
     EXPECT_TRUE(QFontMetrics(control->font()).inFont(QChar(0x53CD)))
         << name << " in " << QFontInfo(control->font()).family().toStdString();
+  }
+}
+
+// Each font names an installed family, not a face Qt must look for through fontconfig.
+TEST(QtWindow, EveryControlsFontNamesAnInstalledFamily) {
+  QtFormDriver driver;
+  const QStringList installed = QFontDatabase::families();
+  for (const char* name :
+       {"Label1", "Label2", "Text1", "Label3", "Text2", "Command1", "Command2", "Command3"}) {
+    const QWidget* control = driver.Window()->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_TRUE(installed.contains(control->font().family()))
+        << name << " names " << control->font().family().toStdString();
   }
 }
 

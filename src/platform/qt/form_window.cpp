@@ -42,7 +42,7 @@ QString ForDisplay(std::string_view text) {
 }
 
 QFont MakeFont(const Font& font) {
-  QFont qfont(ToQString(font.face));
+  QFont qfont(InstalledFamily(ToQString(font.face)));
   qfont.setPointSizeF(font.points);
   qfont.setBold(font.bold);
   return qfont;
