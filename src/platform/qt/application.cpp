@@ -131,14 +131,14 @@ bool PrivateFolder(const std::string& path) {
          folder.st_uid == geteuid() && (folder.st_mode & kPermissions) == S_IRWXU;
 }
 
-// As it starts, Qt looks in the runtime folder ($XDG_RUNTIME_DIR) for Flatpak's marker file;
-// where that names no folder it can take (unset under sudo, or in a root shell; missing, which
-// Qt makes; or open to others), it warns on stderr and makes $TMPDIR/runtime-$USER instead. On X11
-// and offscreen Qt needs the folder for nothing else, so while it starts it is shown one that is
-// there already: the runtime folder the login made, or else the home folder where that is as
-// private (Debian makes homes 0700). The user's setting is back once Qt has started. Wayland keeps
-// the user's: its socket is found there. Nor is it changed where libdbus would look in it for the
-// session bus.
+// As it starts, Qt looks in the runtime folder ($XDG_RUNTIME_DIR) for Flatpak's marker file.
+// Where that is unset (under sudo, or in a root shell) or names a folder open to others, Qt warns
+// on stderr and makes $TMPDIR/runtime-$USER instead; a folder named but missing, it makes. On X11
+// and offscreen that look is all the program's start asks of the folder, so while Qt starts it is
+// shown one that is there already: the runtime folder the login made, or else the home folder
+// where that is as private (Debian makes homes 0700). The user's setting is back once Qt has
+// started. Wayland keeps the user's: its socket is found there. Nor is it changed where libdbus
+// would look in it for the session bus.
 class RuntimeFolderWhileQtStarts {
  public:
   explicit RuntimeFolderWhileQtStarts(const Choice& choice) {

@@ -14,7 +14,7 @@ void InstallFontSubstitutes();
 // first installed of its substitutes, else the face itself (and Qt substitutes as it can). A
 // font that names an installed family spares Qt's search through fontconfig's fallbacks, which
 // it runs, for each script of the text, for a face it cannot find and again for the substitute
-// it comes to: most of the window's start-up time where many fonts are installed.
+// it comes to, at a cost that grows with the fonts and fontconfig rules installed.
 QString InstalledFamily(const QString& face);
 
 }  // namespace platform::qt
