@@ -203,6 +203,25 @@ TEST(FastPath, ErrorStaysWithinItsBound) {
   RecordProperty("worst_cos_error_over_bound", std::to_string(worst_cos));
 }
 
+// The fast path ends at |x| = 1024 itself: it still answers there, and from the next double up
+// the accurate evaluation answers, deciding at its first precision.
+TEST(FastPath, EndsAt1024Itself) {
+  EXPECT_EQ(kFastRange, 1024);
+  reference::MpfrReference mpfr;
+  for (const double edge : {kFastRange, -kFastRange}) {
+    SCOPED_TRACE(edge);
+    EXPECT_TRUE(FastTan(edge).rounds);
+    EXPECT_TRUE(FastCos(edge).rounds);
+    const double beyond = std::nextafter(edge, 2 * edge);
+    EXPECT_FALSE(FastTan(beyond).rounds);
+    EXPECT_FALSE(FastCos(beyond).rounds);
+    EXPECT_EQ(AccurateTan(beyond).fraction_bits, kAccurateBits);
+    EXPECT_EQ(AccurateCos(beyond).fraction_bits, kAccurateBits);
+    EXPECT_TRUE(CorrectlyRounded(mpfr, edge));
+    EXPECT_TRUE(CorrectlyRounded(mpfr, beyond));
+  }
+}
+
 // The accurate evaluation's precision relative to the result rests on how close a double comes
 // to a multiple of pi/2: for |x| <= 1024 never within 2^-61 (at k = 29 within 2^-60.49), so
 // 256 bits after the point leave at least 190 bits of the reduced argument and of the result.
