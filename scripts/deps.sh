@@ -26,8 +26,8 @@ run_packages=(
 )
 
 test_packages=(
-  # the format test
-  clang-format
+  # the format and lint tests
+  clang-format clang-tidy
   # headless display for the window tests and screenshots; dark schemes the title is drawn on
   xvfb xauth openbox x11-utils xdotool imagemagick qt6ct adwaita-qt6
   # the desktop stage: X resources, clipboard, session and accessibility buses (dbus-x11: the

@@ -54,7 +54,7 @@ inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_solve_text(const 
   }
   if (buffer == nullptr || size < bytes) {
     if (buffer != nullptr && size > 0) {
-      buffer[0] = '\0';
+      *buffer = '\0';
     }
     return INVERSE_INVOLUTE_BUFFER_TOO_SMALL;
   }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,15 +41,16 @@ bool Set(const char* name) { return !Variable(name).empty(); }
 
 // The value of Qt's option `name` ("-platform"), which Qt also reads with two dashes; the last
 // one counts, as in Qt.
-std::optional<std::string_view> OptionValue(int argc, char** argv, std::string_view name) {
+std::optional<std::string_view> OptionValue(std::span<char* const> arguments,
+                                            std::string_view name) {
   std::optional<std::string_view> value;
-  for (int i = 1; i + 1 < argc; ++i) {
-    std::string_view argument = argv[i];
+  for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
     if (argument.starts_with("--")) {
       argument.remove_prefix(1);
     }
     if (argument == name) {
-      value = argv[++i];
+      value = arguments[++i];
     }
   }
   return value;
@@ -61,9 +63,9 @@ struct Choice {
   bool platform_option = false;              // -platform was given
 };
 
-Choice Choose(int argc, char** argv) {
-  Choice choice{.platform = OptionValue(argc, argv, "-platform"),
-                .display = OptionValue(argc, argv, "-display")};
+Choice Choose(std::span<char* const> arguments) {
+  Choice choice{.platform = OptionValue(arguments, "-platform"),
+                .display = OptionValue(arguments, "-display")};
   choice.platform_option = choice.platform.has_value();
   if (!choice.platform && Set("QT_QPA_PLATFORM")) {
     choice.platform = Variable("QT_QPA_PLATFORM");
@@ -189,7 +191,7 @@ struct Application::Impl {
 };
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
-  Choice choice = Choose(argc, argv);
+  Choice choice = Choose(std::span(argv, static_cast<std::size_t>(argc)));
   if (!HaveDisplay(choice)) {
     std::fputs(
         "inverse-involute: no display found; start it in a desktop session, or under a virtual "

@@ -295,7 +295,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       OnFocusIn(*index);
       break;
     case QEvent::KeyPress:
-      if (HandleKey(*index, *static_cast<QKeyEvent*>(event))) {
+      if (const auto* key = dynamic_cast<const QKeyEvent*>(event);
+          key != nullptr && HandleKey(*index, *key)) {
         return true;
       }
       break;
