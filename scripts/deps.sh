@@ -50,6 +50,9 @@ test_packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386
   # the Windows installer
   nsis
+  # the Python module: pybind11 and Debian's python3 headers to build it, numpy for its arrays
+  # and tests, mypy for the type-hint test
+  pybind11-dev python3-dev python3-numpy python3-mypy
 )
 
 packages=("${run_packages[@]}")
