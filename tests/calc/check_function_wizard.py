@@ -31,7 +31,8 @@ LOCALES = {"en-US": "C.UTF-8", "zh-CN": "zh_CN.UTF-8"}
 
 
 def localized(prop, language):
-    return {v.get(XML_LANG): v.text for v in prop.findall("value")}[language]
+    """The prop's value in the language; None where it has none (and the check then fails)."""
+    return {v.get(XML_LANG): v.text for v in prop.findall("value")}.get(language)
 
 
 def expected_functions(xcu, language):
