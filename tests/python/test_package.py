@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The package as a user meets it: help() shows every public function's docstring and type
-hints, the docstrings' examples hold, the native half carries the interpreter's file suffix, and
+hints, the docstrings' examples and the README's hold, the native half carries the interpreter's file suffix, and
 numpy is imported only when an array or a sequence comes."""
 
 import contextlib
@@ -15,9 +15,11 @@ import pydoc
 import subprocess
 import sys
 import unittest
+import warnings
 
 from harness import inverse_involute as ii
 
+README = pathlib.Path(__file__).resolve().parents[2] / "README.md"
 PUBLIC = ["solve", "involute", "solve_text", "value_of_text", "NOT_A_NUMBER_WARNING",
           "OUT_OF_RANGE_WARNING"]
 FUNCTIONS = ["solve", "involute", "solve_text", "value_of_text"]
@@ -52,6 +54,20 @@ class Documentation(unittest.TestCase):
         self.assertGreater(examples, 0)
         for name in FUNCTIONS:
             self.assertIn(">>>", getattr(ii, name).__doc__, f"{name} has no example")
+
+    def test_the_readmes_example_holds(self):
+        section = README.read_text(encoding="utf-8").split("### From Python\n", 1)[1]
+        example = section.split("```pycon\n", 1)[1].split("```", 1)[0]
+        test = doctest.DocTestParser().get_doctest(example, {}, "README", str(README), 0)
+        runner = doctest.DocTestRunner(optionflags=doctest.NORMALIZE_WHITESPACE)
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            runner.run(test, out=sys.stderr.write)
+        self.assertEqual(runner.failures, 0)
+        self.assertEqual(len(test.examples), 3)
+        self.assertEqual([str(w.message) for w in caught],
+                         ["1 of 2 values refused (1 out of range, 0 not a number), NaN in their "
+                          "place"])
 
     def test_exports_just_the_public_names(self):
         self.assertEqual(sorted(ii.__all__), sorted(PUBLIC))
