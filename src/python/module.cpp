@@ -9,6 +9,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <stdexcept>
@@ -25,19 +26,16 @@ using Doubles = py::array_t<double, py::array::c_style>;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The library's answer to a text: its status and the text the window shows.
+// The library's answer to a text: its status and the text the window shows. The header promises
+// that INVERSE_INVOLUTE_TEXT_SIZE bytes hold every text it writes.
 std::pair<inverse_involute_status, std::string> AnswerTo(const char* text, std::size_t length) {
-  std::string buffer(INVERSE_INVOLUTE_TEXT_SIZE, '\0');
-  std::size_t needed = 0;
-  inverse_involute_status status =
-      inverse_involute_solve_text(text, length, buffer.data(), buffer.size(), &needed);
+  std::array<char, INVERSE_INVOLUTE_TEXT_SIZE> buffer{};
+  const inverse_involute_status status =
+      inverse_involute_solve_text(text, length, buffer.data(), buffer.size(), nullptr);
   if (status == INVERSE_INVOLUTE_BUFFER_TOO_SMALL) {
-    // The header promises INVERSE_INVOLUTE_TEXT_SIZE is enough; should that change, ask again.
-    buffer.assign(needed, '\0');
-    status = inverse_involute_solve_text(text, length, buffer.data(), buffer.size(), &needed);
+    throw std::runtime_error("libinverse-involute's answer exceeds INVERSE_INVOLUTE_TEXT_SIZE");
   }
-  buffer.resize(needed > 0 ? needed - 1 : 0);
-  return {status, buffer};
+  return {status, std::string(buffer.data())};
 }
 
 // The window's two warnings, in the library's words: it refuses the empty text as not a number
