@@ -55,7 +55,7 @@ OUT_OF_RANGE_WARNING: str = _inverse_involute.OUT_OF_RANGE_WARNING
 
 # The scalars type checkers see: numbers that are not arrays (an ndarray has __float__ too, so
 # SupportsFloat would claim arrays as well). At run time anything with __float__ is read.
-Real = Union[float, "np.floating[Any]", "np.integer[Any]", "np.bool_"]
+_Real = Union[float, "np.floating[Any]", "np.integer[Any]", "np.bool_"]
 
 # The full-width forms the input box reads, and its ideographic blank, as ASCII. Which texts are
 # numbers is the library's to say; this only turns one it accepted into Python's float syntax.
@@ -101,12 +101,12 @@ def _report_refused(out_of_range: int, not_a_number: int, total: int) -> None:
 
 
 @overload
-def solve(u: Real) -> float: ...
+def solve(u: _Real) -> float: ...
 @overload
 def solve(u: npt.NDArray[Any] | Sequence[Any]) -> Angles: ...
 
 
-def solve(u: Real | npt.NDArray[Any] | Sequence[Any]) -> float | Angles:
+def solve(u: _Real | npt.NDArray[Any] | Sequence[Any]) -> float | Angles:
     """The angle alpha in degrees whose involute tan(alpha) - alpha is u, as the window solves it.
 
     u is a real number (a float, an int, a numpy scalar, anything with __float__), or a numpy
@@ -144,12 +144,12 @@ def solve(u: Real | npt.NDArray[Any] | Sequence[Any]) -> float | Angles:
 
 
 @overload
-def involute(alpha: Real) -> float: ...
+def involute(alpha: _Real) -> float: ...
 @overload
 def involute(alpha: npt.NDArray[Any] | Sequence[Any]) -> Angles: ...
 
 
-def involute(alpha: Real | npt.NDArray[Any] | Sequence[Any]) -> float | Angles:
+def involute(alpha: _Real | npt.NDArray[Any] | Sequence[Any]) -> float | Angles:
     """The involute tan(x) - x of an angle alpha in degrees, x = alpha * 3.14159265358979 / 180
     in radians, as the window computes it (the function solve() inverts).
 
