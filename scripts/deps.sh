@@ -50,6 +50,13 @@ test_packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386
   # the Windows installer
   nsis
+  # the Python module: pybind11 and Debian's python3 headers to build it, numpy for its arrays
+  # and tests, mypy for the type-hint test
+  pybind11-dev python3-dev python3-numpy python3-mypy
+  # the Calc add-in: unoidl-write (libreoffice-dev) compiles its interface; its tests run Calc
+  # headless with its Python bridge, in Chinese too (the Function Wizard shows Chinese only in an
+  # office whose language is installed), and read Calc's doubles back from .xls with xlrd
+  libreoffice-dev libreoffice-calc-nogui python3-uno libreoffice-l10n-zh-cn python3-xlrd
 )
 
 packages=("${run_packages[@]}")

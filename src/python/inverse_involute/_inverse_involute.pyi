@@ -1,0 +1,19 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The native half's types (module.cpp), for type checkers.
+import numpy as np
+import numpy.typing as npt
+
+SOLVED: int
+NOT_A_NUMBER: int
+OUT_OF_RANGE: int
+NOT_A_NUMBER_WARNING: str
+OUT_OF_RANGE_WARNING: str
+
+def solve(u: object) -> float: ...
+def involute(alpha: object) -> float: ...
+def real(value: object) -> float: ...
+def solve_text(text: str) -> tuple[int, str]: ...
+def solve_array(u: npt.NDArray[np.float64], out: npt.NDArray[np.float64]) -> tuple[int, int]: ...
+def involute_array(alpha: npt.NDArray[np.float64], out: npt.NDArray[np.float64]) -> None: ...
