@@ -27,6 +27,9 @@ class CLibrary:
             ctypes.c_char_p, ctypes.c_size_t, ctypes.c_char_p, ctypes.c_size_t,
             ctypes.POINTER(ctypes.c_size_t)]
         lib.inverse_involute_solve_text.restype = ctypes.c_int
+        lib.inverse_involute_text_value.argtypes = [
+            ctypes.c_char_p, ctypes.c_size_t, ctypes.POINTER(ctypes.c_double)]
+        lib.inverse_involute_text_value.restype = ctypes.c_int
         self._lib = lib
 
     def solve(self, u):
@@ -44,3 +47,10 @@ class CLibrary:
         buffer = ctypes.create_string_buffer(TEXT_SIZE)
         status = self._lib.inverse_involute_solve_text(data, len(data), buffer, TEXT_SIZE, None)
         return status, buffer.value.decode("utf-8")
+
+    def text_value(self, text):
+        """(status, the number the input box reads) for a str (passed as UTF-8) or bytes."""
+        data = text.encode("utf-8", "surrogatepass") if isinstance(text, str) else text
+        value = ctypes.c_double(-1.0)
+        status = self._lib.inverse_involute_text_value(data, len(data), ctypes.byref(value))
+        return status, value.value

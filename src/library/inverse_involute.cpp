@@ -62,4 +62,16 @@ inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_solve_text(const 
   return StatusOf(answer.outcome);
 }
 
+inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_text_value(const char* text,
+                                                                          size_t length,
+                                                                          double* value) {
+  const std::string_view input =
+      text != nullptr ? std::string_view(text, length) : std::string_view();
+  const bool number = calculator::IsNumber(input);
+  if (value != nullptr) {
+    *value = number ? calculator::ValueOf(input) : 0;
+  }
+  return number ? INVERSE_INVOLUTE_SOLVED : INVERSE_INVOLUTE_NOT_A_NUMBER;
+}
+
 }  // extern "C"

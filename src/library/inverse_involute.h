@@ -93,6 +93,17 @@ INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL inverse_involute_involute(doub
 INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_solve_text(
     const char* text, size_t length, char* buffer, size_t size, size_t* needed);
 
+/*
+ * The number the input box reads in a text (UTF-8, read as inverse_involute_solve_text reads
+ * it), for a caller that goes on with the number itself, as a spreadsheet does with a text
+ * cell: inverse_involute_solve of it is the angle whose digits inverse_involute_solve_text
+ * shows. Returns INVERSE_INVOLUTE_SOLVED and stores the value in *value (no range check: a
+ * number too large for a double is an infinity, one too small a zero, as the window reads
+ * them), or INVERSE_INVOLUTE_NOT_A_NUMBER and stores 0. value may be NULL.
+ */
+INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL
+inverse_involute_text_value(const char* text, size_t length, double* value);
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -82,23 +83,41 @@ double Solve(py::handle u) {
 
 double Involute(py::handle alpha) { return inverse_involute_involute(RealOf(alpha)); }
 
-// The window's answer to a text as (status, text). A str is passed as UTF-8; lone surrogates go
-// through as their bytes, which the input check refuses like any other character it does not know.
-py::tuple SolveText(py::handle text) {
+// A str as UTF-8 for the library; lone surrogates go through as their bytes, which the input
+// check refuses like any other character it does not know.
+py::bytes Utf8Of(py::handle text, const char* function) {
   if (PyUnicode_Check(text.ptr()) == 0) {
-    throw py::type_error(std::string("solve_text() takes a str, not ") +
+    throw py::type_error(std::string(function) + "() takes a str, not " +
                          Py_TYPE(text.ptr())->tp_name);
   }
-  const py::bytes utf8 = py::reinterpret_steal<py::bytes>(
+  py::bytes utf8 = py::reinterpret_steal<py::bytes>(
       PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogatepass"));
   if (!utf8) {
     throw py::error_already_set();
   }
+  return utf8;
+}
+
+// The window's answer to a text as (status, text).
+py::tuple SolveText(py::handle text) {
+  const py::bytes utf8 = Utf8Of(text, "solve_text");
   char* data = nullptr;
   Py_ssize_t length = 0;
   PyBytes_AsStringAndSize(utf8.ptr(), &data, &length);
   const auto [status, answer] = AnswerTo(data, static_cast<std::size_t>(length));
   return py::make_tuple(static_cast<int>(status), py::str(answer));
+}
+
+// The number the input box reads in a text, as (status, value).
+py::tuple TextValue(py::handle text) {
+  const py::bytes utf8 = Utf8Of(text, "value_of_text");
+  char* data = nullptr;
+  Py_ssize_t length = 0;
+  PyBytes_AsStringAndSize(utf8.ptr(), &data, &length);
+  double value = 0;
+  const inverse_involute_status status =
+      inverse_involute_text_value(data, static_cast<std::size_t>(length), &value);
+  return py::make_tuple(static_cast<int>(status), value);
 }
 
 void CheckSizes(const Doubles& in, const Doubles& out) {
@@ -111,9 +130,9 @@ void CheckSizes(const Doubles& in, const Doubles& out) {
 // as out of range and how many as not a number.
 py::tuple SolveArray(const Doubles& u, Doubles& out) {
   CheckSizes(u, out);
-  const double* in = u.data();
-  double* alpha = out.mutable_data();
   const auto count = static_cast<std::size_t>(u.size());
+  const std::span<const double> in(u.data(), count);
+  const std::span<double> alpha(out.mutable_data(), count);
   std::size_t out_of_range = 0;
   std::size_t not_a_number = 0;
   {
@@ -138,9 +157,9 @@ py::tuple SolveArray(const Doubles& u, Doubles& out) {
 
 void InvoluteArray(const Doubles& alpha, Doubles& out) {
   CheckSizes(alpha, out);
-  const double* in = alpha.data();
-  double* u = out.mutable_data();
   const auto count = static_cast<std::size_t>(alpha.size());
+  const std::span<const double> in(alpha.data(), count);
+  const std::span<double> u(out.mutable_data(), count);
   const py::gil_scoped_release unlocked;
   for (std::size_t i = 0; i < count; ++i) {
     u[i] = inverse_involute_involute(in[i]);
@@ -161,6 +180,7 @@ PYBIND11_MODULE(_inverse_involute, m) {
   m.def("involute", &Involute, py::arg("alpha"), "u for one alpha in degrees.");
   m.def("real", &RealOf, py::arg("value"), "value as a float, as math's functions read it.");
   m.def("solve_text", &SolveText, py::arg("text"), "(status, the window's text) for a str.");
+  m.def("text_value", &TextValue, py::arg("text"), "(status, the number read) for a str.");
   m.def("solve_array", &SolveArray, py::arg("u").noconvert(), py::arg("out").noconvert(),
         "Solves u into out, NaN where refused; (out of range, not a number) counts.");
   m.def("involute_array", &InvoluteArray, py::arg("alpha").noconvert(), py::arg("out").noconvert(),

@@ -25,7 +25,7 @@ from checker import Checker  # noqa: E402
 
 SUITES = ["test_values", "test_arrays", "test_package"]
 LIBRARY_FUNCTIONS = {"inverse_involute_solve", "inverse_involute_involute",
-                     "inverse_involute_solve_text"}
+                     "inverse_involute_solve_text", "inverse_involute_text_value"}
 
 
 def run(command, **kwargs):
@@ -57,8 +57,11 @@ def main():
         if package.is_dir() else []
     c.check(python_files == expected,
             f"{package.relative_to(stage)} holds {python_files}, expected {expected}")
+    # Beside the package, only the library and each Debian package's copyright and changelog.
+    docs = prefix / "share/doc"
     outside = [str(p.relative_to(stage)) for p in stage.rglob("*")
-               if p.is_file() and package not in p.parents and "libinverse-involute" not in p.name]
+               if p.is_file() and package not in p.parents and "libinverse-involute" not in p.name
+               and not (p.parent.parent == docs and p.name in ("copyright", "changelog.gz"))]
     c.check(not outside, f"the python component installed {outside} outside its package")
     native = package / native_name
     if not native.is_file():

@@ -217,6 +217,7 @@ class ValueOfText(unittest.TestCase):
             if status != SOLVED:
                 continue
             with self.subTest(text=text):
+                self.assertEqual(bits(ii.value_of_text(text)), bits(LIBRARY.text_value(text)[1]))
                 self.assertEqual(f"{ii.solve(ii.value_of_text(text)):.15G}", shown)
 
 

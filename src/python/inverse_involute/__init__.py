@@ -59,8 +59,6 @@ _Real = Union[float, "np.floating[Any]", "np.integer[Any]", "np.bool_"]
 
 # The full-width forms the input box reads, and its ideographic blank, as ASCII. Which texts are
 # numbers is the library's to say; this only turns one it accepted into Python's float syntax.
-_ASCII = {0xFF10 + digit: str(digit) for digit in range(10)}
-_ASCII.update({0xFF0B: "+", 0xFF0D: "-", 0xFF0E: ".", 0xFF25: "E", 0xFF45: "e", 0x3000: " "})
 
 
 def _is_array_like(value: object) -> bool:
@@ -204,7 +202,7 @@ def value_of_text(text: str) -> float:
     >>> value_of_text("1e400")
     inf
     """
-    status, answer = _inverse_involute.solve_text(text)
+    status, value = _inverse_involute.text_value(text)
     if status == _inverse_involute.NOT_A_NUMBER:
-        raise ValueError(answer)
-    return float(text.translate(_ASCII))
+        raise ValueError(NOT_A_NUMBER_WARNING)
+    return value
