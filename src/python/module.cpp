@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The Python module's native half, _inverse_involute: the C library's three functions for one
+// The Python module's native half, _inverse_involute: the C library's functions for one
 // value, and loops over buffers of doubles that run without the GIL. It calls the library through
 // its header only, so the module shares the one ABI every client uses. The public functions, their
 // type checks and the warning about refused elements are in inverse_involute/__init__.py.
