@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -21,6 +22,7 @@
 
 #include "form_inv.h"
 #include "median_reporter.h"
+#include "numeric/math_detail.h"
 #include "numeric/math_functions.h"
 #include "opaque.h"
 #include "platform/platform.h"
@@ -245,9 +247,10 @@ SolveArguments RecordSolveArguments() {
   return {std::move(math.tan_arguments), std::move(math.cos_arguments)};
 }
 
-// Arguments beyond |x| = 1024, where the fast path does not reach and every call of ours takes
-// the 256-bit one: none of the solver's, only to say what such a call costs. Log-uniform from
-// 2^10 to 2^1000, with mantissas spread by the golden ratio.
+// Arguments from |x| = 1024 up, where the fast path ends: 1024 itself is the last it takes, and
+// every larger one of ours takes the 256-bit path. None of the solver's, only to say what such a
+// call costs. Exponents from 10 to 996 in even steps, mantissas in [1, 2) spread by the golden
+// ratio: from 2^10 to about 2^996.7 (the printed table says the span and the paths taken).
 constexpr int kLargeArguments = 256;
 
 std::vector<double> LargeArguments() {
@@ -328,10 +331,13 @@ void PrintCallGoals(const bench::MedianReporter& results, const SolveArguments& 
   PrintRatio("(c) Tan + Cos latency / libc's tan + cos latency", Ratio(ours, libc),
              kGoalTanCosLatency);
 
+  const std::vector<double> large_arguments = LargeArguments();
+  const auto [smallest, largest] =
+      std::minmax_element(large_arguments.begin(), large_arguments.end());
   std::printf(
-      "\nBeyond |x| = 1024 (%d arguments from 2^10 to 2^1000, independent calls), median ns a "
+      "\n|x| from 1024 up (%d arguments from 2^%.1f to 2^%.1f, independent calls), median ns a "
       "call\n",
-      kLargeArguments);
+      kLargeArguments, std::log2(*smallest), std::log2(*largest));
   std::printf("  %-22s %8s %8s %8s\n", "", "ours", "libc", "ratio");
   for (const Function function : {Function::kTan, Function::kCos}) {
     const auto large = [&](Library library) {
@@ -342,6 +348,23 @@ void PrintCallGoals(const bench::MedianReporter& results, const SolveArguments& 
     std::printf("  %-22s %8s %8s %8s\n", function == Function::kTan ? "tan" : "cos",
                 Nanoseconds(ours_large).c_str(), Nanoseconds(libc_large).c_str(),
                 Times(Ratio(ours_large, libc_large)).c_str());
+  }
+  // Which of our evaluations answers them: the fast one reaches |x| = 1024 itself.
+  for (const Function function : {Function::kTan, Function::kCos}) {
+    const bool tangent = function == Function::kTan;
+    int fast = 0;
+    int at_256_bits = 0;
+    for (const double x : large_arguments) {
+      if ((tangent ? numeric::math_detail::FastTan(x) : numeric::math_detail::FastCos(x)).rounds) {
+        ++fast;
+      } else if ((tangent ? numeric::math_detail::AccurateTan(x)
+                          : numeric::math_detail::AccurateCos(x))
+                     .fraction_bits == 256) {
+        ++at_256_bits;
+      }
+    }
+    std::printf("  %s: %d on the fast path, %d on the 256-bit one, %d needing 512 bits\n",
+                tangent ? "tan" : "cos", fast, at_256_bits, kLargeArguments - fast - at_256_bits);
   }
 }
 

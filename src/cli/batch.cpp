@@ -33,7 +33,7 @@ std::string OneLine(std::string_view message) {
 
 }  // namespace
 
-void Batch::Solve(std::string_view text, std::string_view place, long long number) {
+void Batch::Solve(std::string_view text, Place place, long long number) {
   const calculator::Answer answer = calculator::SolveText(text);
   if (answer.outcome == calculator::Outcome::kSolved) {
     out_ << answer.text;
@@ -48,8 +48,7 @@ void Batch::Solve(std::string_view text, std::string_view place, long long numbe
   // One write, so that the line stays whole on an unbuffered stream.
   std::string report(kProgramName);
   report += ": ";
-  report += place;
-  report += ' ';
+  report += place == Place::Argument ? "argument " : "line ";
   report += std::to_string(number);
   report += ' ';
   report += QuotedForReport(text);
@@ -62,7 +61,7 @@ void Batch::Solve(std::string_view text, std::string_view place, long long numbe
 int SolveArguments(std::span<const Value> values, bool dms, std::ostream& out, std::ostream& err) {
   Batch batch(out, err, dms);
   for (const Value& value : values) {
-    batch.Solve(value.text, "argument", value.position);
+    batch.Solve(value.text, Batch::Place::Argument, value.position);
   }
   out.flush();
   return batch.ExitStatus();
@@ -94,7 +93,7 @@ int SolveLines(std::istream& in, bool dms, std::ostream& out, std::ostream& err)
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
-    batch.Solve(line, "line", number);
+    batch.Solve(line, Batch::Place::Line, number);
   }
   out.flush();
   in.tie(tied);

@@ -21,9 +21,12 @@ inline constexpr int kExitUsage = 2;
 // warning.
 class Batch {
  public:
+  // Where a value came from, which its report names with its number.
+  enum class Place { Argument, Line };
+
   Batch(std::ostream& out, std::ostream& err, bool dms) : out_(out), err_(err), dms_(dms) {}
 
-  void Solve(std::string_view text, std::string_view place, long long number);
+  void Solve(std::string_view text, Place place, long long number);
   // kExitSolved while every value solved, else kExitRefused.
   [[nodiscard]] int ExitStatus() const { return refused_ ? kExitRefused : kExitSolved; }
 

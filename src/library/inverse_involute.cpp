@@ -105,12 +105,24 @@ inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_solve_text(const 
   }
   if (buffer == nullptr || size < bytes) {
     if (buffer != nullptr && size > 0) {
-      buffer[0] = '\0';
+      *buffer = '\0';
     }
     return INVERSE_INVOLUTE_BUFFER_TOO_SMALL;
   }
   std::memcpy(buffer, answer.text.c_str(), bytes);
   return StatusOf(answer.outcome);
+}
+
+inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_text_value(const char* text,
+                                                                          size_t length,
+                                                                          double* value) {
+  const std::string_view input =
+      text != nullptr ? std::string_view(text, length) : std::string_view();
+  const bool number = calculator::IsNumber(input);
+  if (value != nullptr) {
+    *value = number ? calculator::ValueOf(input) : 0;
+  }
+  return number ? INVERSE_INVOLUTE_SOLVED : INVERSE_INVOLUTE_NOT_A_NUMBER;
 }
 
 #if defined(_WIN32)
@@ -130,12 +142,9 @@ double INVERSE_INVOLUTE_CALL inverse_involute_vba_solve_text(const uint16_t* tex
 double INVERSE_INVOLUTE_CALL inverse_involute_vba_text_value(const uint16_t* text, int32_t length,
                                                              int32_t* status) {
   const std::string utf8 = Utf8Of(text, length);
-  if (!calculator::IsNumber(utf8)) {
-    Report(status, INVERSE_INVOLUTE_NOT_A_NUMBER);
-    return 0;
-  }
-  Report(status, INVERSE_INVOLUTE_SOLVED);
-  return calculator::ValueOf(utf8);
+  double value = 0;
+  Report(status, inverse_involute_text_value(utf8.data(), utf8.size(), &value));
+  return value;
 }
 #endif
 

@@ -94,6 +94,17 @@ INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL inverse_involute_involute(doub
 INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_solve_text(
     const char* text, size_t length, char* buffer, size_t size, size_t* needed);
 
+/*
+ * The number the input box reads in a text (UTF-8, read as inverse_involute_solve_text reads
+ * it), for a caller that goes on with the number itself, as a spreadsheet does with a text
+ * cell: inverse_involute_solve of it is the angle whose digits inverse_involute_solve_text
+ * shows. Returns INVERSE_INVOLUTE_SOLVED and stores the value in *value (no range check: a
+ * number too large for a double is an infinity, one too small a zero, as the window reads
+ * them), or INVERSE_INVOLUTE_NOT_A_NUMBER and stores 0. value may be NULL.
+ */
+INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL
+inverse_involute_text_value(const char* text, size_t length, double* value);
+
 #if defined(_WIN32)
 /*
  * Windows only: the same answers in the forms a VBA Declare can call, for Excel and every other
@@ -119,9 +130,9 @@ INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL
 inverse_involute_vba_solve_text(const uint16_t* text, int32_t length, int32_t* status);
 
 /*
- * The number the input box reads in a text (UTF-16, as above): returns its value as the window
- * converts it with INVERSE_INVOLUTE_SOLVED (1e400 is an infinity), or 0 with
- * INVERSE_INVOLUTE_NOT_A_NUMBER. No range check: INVOLUTE(alpha) reads its text so.
+ * inverse_involute_text_value for a text in UTF-16, as above: returns the value with
+ * INVERSE_INVOLUTE_SOLVED, or 0 with INVERSE_INVOLUTE_NOT_A_NUMBER. No range check:
+ * INVOLUTE(alpha) reads its text so.
  */
 INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL
 inverse_involute_vba_text_value(const uint16_t* text, int32_t length, int32_t* status);

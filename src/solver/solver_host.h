@@ -17,7 +17,9 @@ class SolverHost {
  protected:
   SolverHost() = default;
   SolverHost(const SolverHost&) = default;
+  SolverHost(SolverHost&&) = default;
   SolverHost& operator=(const SolverHost&) = default;
+  SolverHost& operator=(SolverHost&&) = default;
 };
 
 }  // namespace solver

@@ -146,7 +146,7 @@ bool FormInv::CheckNumeric(const std::string& text) {
   return false;
 }
 
-double FormInv::Involute(double degrees) const { return solver::Involute(degrees); }
+double FormInv::Involute(double degrees) { return solver::Involute(degrees); }
 
 double FormInv::InverseInvolute(double u) { return solver::InverseInvolute(u, *this); }
 

@@ -43,7 +43,7 @@ class FormInv final : public platform::FormEvents, public solver::SolverHost {
 
   // True when the text can be read as a number; warns and flags the input otherwise.
   bool CheckNumeric(const std::string& text);
-  double Involute(double degrees) const;
+  static double Involute(double degrees);
   double InverseInvolute(double u);
 
  private:

@@ -19,7 +19,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 from checker import Checker  # noqa: E402
 
 EXPECTED_OUTPUT = "24.2824753288526\n17.5767722241857\n2\n0.014904\n"
-EXPORTS = {"inverse_involute_involute", "inverse_involute_solve", "inverse_involute_solve_text"}
+EXPORTS = {"inverse_involute_involute", "inverse_involute_solve", "inverse_involute_solve_text",
+           "inverse_involute_text_value"}
 
 
 def run(command, **kwargs):

@@ -7,8 +7,7 @@
 //   involute ALPHA U: inverse_involute_involute
 //   text     UTF-8 UTF-16LE STATUS ANSWER ALPHA READ VALUE: inverse_involute_solve_text's status
 //            and text; the angle inverse_involute_solve gives for the text's value (0 when
-//            refused); and how the input box reads the text (the core's IsNumber and ValueOf):
-//            0 and the value, or 1 and 0.
+//            refused); and inverse_involute_text_value's status and value for it.
 // 10^4 solves over the accepted range, its ends and beyond, the involutes of their angles and of
 // angles of every size, and texts written every way the input box accepts or refuses.
 #include <bit>
@@ -20,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "calculator/calculator.h"
 #include "inverse_involute.h"
 
 namespace {
@@ -100,8 +98,9 @@ void Text(const std::string& text, const std::string& wide = {}) {
   char buffer[INVERSE_INVOLUTE_TEXT_SIZE];
   const int status =
       inverse_involute_solve_text(text.data(), text.size(), buffer, sizeof(buffer), nullptr);
-  const bool number = calculator::IsNumber(text);
-  const double value = number ? calculator::ValueOf(text) : 0;
+  double value = -1;
+  const bool number =
+      inverse_involute_text_value(text.data(), text.size(), &value) == INVERSE_INVOLUTE_SOLVED;
   double alpha = 0;
   if (number) {
     inverse_involute_solve(value, &alpha);

@@ -93,6 +93,37 @@ TEST_P(Texts, GetTheWindowsText) {
             c.status);
   EXPECT_EQ(std::string_view(buffer.data()), c.shown);
   EXPECT_EQ(needed, c.shown.size() + 1);
+
+  // The number the text stands for solves to the very angle whose digits the text gets.
+  double value = -1;
+  const inverse_involute_status read =
+      inverse_involute_text_value(c.text.data(), c.text.size(), &value);
+  if (c.status == INVERSE_INVOLUTE_NOT_A_NUMBER) {
+    EXPECT_EQ(read, INVERSE_INVOLUTE_NOT_A_NUMBER);
+    EXPECT_EQ(value, 0);
+  } else {
+    EXPECT_EQ(read, INVERSE_INVOLUTE_SOLVED);
+    double alpha = 0;
+    EXPECT_EQ(inverse_involute_solve(value, &alpha), c.status);
+    if (c.status == INVERSE_INVOLUTE_SOLVED) {
+      std::array<char, 32> digits{};
+      std::snprintf(digits.data(), digits.size(), "%.15g", alpha);
+      EXPECT_EQ(std::string_view(digits.data()), c.shown);
+    }
+  }
+  EXPECT_EQ(inverse_involute_text_value(c.text.data(), c.text.size(), nullptr), read);
+}
+
+TEST(TextValue, IsTheNumberTheInputBoxReads) {
+  double value = 0;
+  EXPECT_EQ(inverse_involute_text_value("\u3000１Ｅ－２ ", std::strlen("\u3000１Ｅ－２ "), &value),
+            INVERSE_INVOLUTE_SOLVED);
+  EXPECT_EQ(value, 1e-2);
+  EXPECT_EQ(inverse_involute_text_value("1e400", 5, &value), INVERSE_INVOLUTE_SOLVED);
+  EXPECT_EQ(value, kInfinity) << "no range check: too large a number is an infinity";
+  EXPECT_EQ(inverse_involute_text_value("-0.5", 4, &value), INVERSE_INVOLUTE_SOLVED);
+  EXPECT_EQ(value, -0.5);
+  EXPECT_EQ(inverse_involute_text_value(nullptr, 0, &value), INVERSE_INVOLUTE_NOT_A_NUMBER);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -542,13 +542,15 @@ int main(int argc, char** argv) {
   using Solve = decltype(&inverse_involute_solve);
   using Involute = decltype(&inverse_involute_involute);
   using SolveText = decltype(&inverse_involute_solve_text);
+  using TextValue = decltype(&inverse_involute_text_value);
   const auto address = [dll](const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(dll, name));
   };
   const auto solve = reinterpret_cast<Solve>(address("inverse_involute_solve"));
   const auto involute = reinterpret_cast<Involute>(address("inverse_involute_involute"));
   const auto solve_text = reinterpret_cast<SolveText>(address("inverse_involute_solve_text"));
-  if (solve == nullptr || involute == nullptr || solve_text == nullptr) {
+  const auto text_value = reinterpret_cast<TextValue>(address("inverse_involute_text_value"));
+  if (solve == nullptr || involute == nullptr || solve_text == nullptr || text_value == nullptr) {
     std::cout << "FAIL: the DLL lacks a function of the header\n";
     return 1;
   }
@@ -604,6 +606,12 @@ int main(int argc, char** argv) {
           "inverse_involute_solve_text(\"" + text + "\"): \"" + buffer + "\" status " +
               std::to_string(status) + ", the Linux library's \"" + answer + "\" status " +
               text_status);
+      double read_value = -1;
+      const int read_status = text_value(text.data(), text.size(), &read_value);
+      const std::string read = value_hex + " status " + value_status;
+      check.Expect(Describe({read_value, read_status}) == read,
+                   "inverse_involute_text_value(\"" + text + "\"): " +
+                       Describe({read_value, read_status}) + ", the Linux library's " + read);
       // The same text as a VBA String holds it: UTF-16, lone surrogates and all.
       const std::string units = FromHexBytes(wide_hex == "-" ? "" : wide_hex);
       std::wstring wide;
@@ -618,10 +626,9 @@ int main(int argc, char** argv) {
                      module.pass() + ": solve the text \"" + text + "\": " +
                          (alpha ? Describe(*alpha) : "none") + ", the Linux library's " + wanted);
         const auto value = module.Call("inverse_involute_vba_text_value", 0, wide);
-        const std::string read = value_hex + " status " + value_status;
         check.Expect(value && Describe(*value) == read,
                      module.pass() + ": read the text \"" + text + "\": " +
-                         (value ? Describe(*value) : "none") + ", the Linux core's " + read);
+                         (value ? Describe(*value) : "none") + ", the Linux library's " + read);
       }
     }
   }

@@ -10,13 +10,23 @@ Each adds its folder to PATH (/AddToPath: the user's, or per machine the system'
 each state it may be found in (none, ending in ";", holding the folder already, too long for
 NSIS, moved or grown after the install), and an install without the spreadsheet parts.
 
+Then, with their pages open, the program is started after their first look: the installer and
+the uninstaller must look again before the first file is replaced or removed, ask the user in
+Chinese, naming no button (Wine here labels them in English, as a Windows in another language
+would), and end with code 2 on Cancel, with nothing changed. The script CPack compiled must make
+that second look the first thing each section does.
+
 Runs inside a Wine session (DISPLAY and WINEPREFIX set, a fresh prefix, a window manager and a
 persistent wineserver), which windows_installer.sh starts for it.
 
-Usage: check_installer.py WORK_DIR PROGRAM PACKAGES_DIR BASENAME LICENSE CONSOLE DLL... MODULE
-Debian's python3-pefile reads the version blocks: run it with /usr/bin/python3.
+Usage: check_installer.py WORK_DIR PROGRAM PACKAGES_DIR BASENAME LICENSE PROBE CONSOLE DLL...
+                          MODULE LISTENER
+PROBE is message_box_probe.exe of the cross build, LISTENER its setting_change_listener.exe;
+CONSOLE, the DLLs and MODULE are what the install must hold beside PROGRAM. Debian's python3-pefile reads the version
+blocks: run it with /usr/bin/python3.
 """
 
+import json
 import os
 import re
 import struct
@@ -58,6 +68,12 @@ UNINSTALL_TIMEOUT = 60
 ESC_ATTEMPTS = 10
 EXIT_RUNNING = 2  # the installer's and uninstaller's code when the program runs
 RUNNING_GRACE = 5  # seconds
+# The captions of the installer's and the uninstaller's windows and message boxes.
+CAPTIONS = {"installer": "反渐开线函数 安装", "uninstaller": "反渐开线函数 卸载"}
+IDRETRY, IDCANCEL = 4, 2
+# What the two buttons read on a Chinese Windows: a prompt that quotes them is wrong elsewhere.
+CHINESE_LABELS = ("重试", "取消")
+PAGE_STEPS = 6  # Enter on each page until the box shows: more pages than the installer has
 
 
 def version_strings(exe):
@@ -263,6 +279,164 @@ def check_while_running(session, c, tag, installer, location, folder, shortcut, 
                 f"files {sorted(after[0])}, shortcut {after[1] is not None}, entry {after[2]}")
 
 
+def start_program(path):
+    """Starts the Windows program at PATH; (its process, its windows once shown, or [])."""
+    started = subprocess.Popen(["wine", path], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                WINDOW_NAME], capture_output=True, text=True,
+                               timeout=60).stdout.split()
+    except subprocess.TimeoutExpired:
+        found = []
+    return started, found
+
+
+def end_program(started, found):
+    """Ends the program with Esc, as a user does; False when it had to be killed."""
+    # A window just mapped may not have the focus yet when the key arrives, so Esc is pressed
+    # again until it ends.
+    for _ in range(ESC_ATTEMPTS if found else 0):
+        subprocess.run(["xdotool", "windowactivate", "--sync", found[0], "key", "Escape"],
+                       capture_output=True, timeout=30)
+        try:
+            started.wait(timeout=3)
+            break
+        except subprocess.TimeoutExpired:
+            pass
+    if started.poll() is None:
+        started.kill()
+        started.wait()
+        return not found
+    return True
+
+
+def uninstall_silently(session, c, tag, location, folder, shortcut):
+    """The uninstaller as Add/Remove Programs starts it for a silent removal. It runs on from a
+    copy of itself, so that it can delete itself: wait for that copy's work to show."""
+    run = session.wine(f"{location}\\uninstall.exe", "/S", tag)
+    c.check(run.returncode == 0, f"{tag}: uninstaller exited {run.returncode}")
+    deadline = time.monotonic() + UNINSTALL_TIMEOUT
+    while True:
+        left = [] if folder.exists() else [
+            r for r, v in session.registry_keys(UNINSTALL_KEY).items() if v is not None]
+        if (not folder.exists() and not left) or time.monotonic() > deadline:
+            break
+        time.sleep(0.5)
+    c.check(not folder.exists(), f"{tag}: {folder} is still there after uninstalling")
+    c.check(not shortcut.exists(), f"{tag}: the shortcut is still there after uninstalling")
+    c.check(not left, f"{tag}: an uninstall entry is still in {left} after uninstalling")
+
+
+def message_box(session, probe, seconds, press=None):
+    """The message box on the display as PROBE reads it (title, text, [[id, label]...]), or
+    None when none shows within SECONDS; PRESS, a button's id, is then pressed."""
+    out = session.work / "probe.out"
+    with open(out, "w") as sink:
+        run = subprocess.run(["wine", str(probe), str(seconds),
+                              *([str(press)] if press else [])],
+                             stdin=subprocess.DEVNULL, stdout=sink, stderr=subprocess.DEVNULL,
+                             timeout=STEP_TIMEOUT)
+    lines = out.read_text("utf-8", errors="replace").splitlines()
+    return json.loads(lines[-1]) if run.returncode == 0 and lines else None
+
+
+def check_prompt(c, what, box):
+    """The prompt a running program brings: Retry and Cancel, its text in Chinese, naming
+    neither button, since Windows labels them in its own language."""
+    ids = sorted(button[0] for button in box["buttons"])
+    c.check(ids == sorted([IDRETRY, IDCANCEL]), f"{what}: the box's buttons are {box['buttons']}")
+    text = box["text"]
+    c.check(re.search("[\u4e00-\u9fff]", text) and "正在运行" in text,
+            f"{what}: the prompt {text!r} is not the Chinese one")
+    shown = [label.replace("&", "") for _, label in box["buttons"]]
+    for label in [*shown, *CHINESE_LABELS]:
+        for quoted in (f"“{label}”", f'"{label}"', f"「{label}」"):
+            c.check(quoted not in text, f"{what}: the prompt {text!r} names the button {quoted}")
+    print(f"{what}: {box['title']}: {text!r}, buttons {shown}")
+
+
+def started_while_open(session, c, what, argv, program, probe):
+    """Starts the installer or the uninstaller (ARGV) with its pages, starts the program once
+    its first page shows, then goes on page by page with Enter until the box that asks to close
+    the program shows; presses Cancel on it. Returns the exit code (None when no box came)."""
+    caption = CAPTIONS[what]
+    with open(session.work / "wine.log", "a") as log:
+        opened = subprocess.Popen(["wine", *argv], stdin=subprocess.DEVNULL, stdout=log,
+                                  stderr=log)
+    try:
+        pages = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                caption], capture_output=True, text=True,
+                               timeout=60).stdout.split()
+        c.check(pages, f"the {what}'s pages did not show")
+        early = message_box(session, probe, 1)
+        c.check(early is None, f"the {what} asked before the program ran: {early}")
+        started, found = start_program(Session.windows(program))
+        c.check(found, f"the program started beside the {what} shows no window")
+        box = None
+        for _ in range(PAGE_STEPS if pages and found else 0):
+            subprocess.run(["xdotool", "windowactivate", "--sync", pages[0], "key", "Return"],
+                           capture_output=True, timeout=30)
+            box = message_box(session, probe, 3, IDCANCEL)
+            if box is not None:
+                break
+        c.check(box is not None, f"the {what} went on with the program running, and did not ask")
+        if box is not None:
+            check_prompt(c, f"the {what}", box)
+        code = opened.wait(timeout=STEP_TIMEOUT) if box is not None else None
+        c.check(end_program(started, found), f"the program beside the {what} did not end on Esc")
+        return code
+    finally:
+        if opened.poll() is None:
+            opened.kill()
+            opened.wait()
+
+
+def check_started_while_open(session, c, installer, program, probe, user):
+    """The program started while the installer's, then the uninstaller's, pages are open."""
+    mode = "CurrentUser"
+    root, menu, parent = (p.format(user=user) for p in MODES[mode])
+    tag = f"/{mode}"
+    shortcut = session.unix(f"{menu}\\{SHORTCUT_NAME}")
+    programs = session.unix(parent)
+
+    def state():
+        folders = sorted(p.name for p in programs.iterdir()) if programs.is_dir() else []
+        return folders, shortcut.is_file(), session.registry_keys(UNINSTALL_KEY)
+
+    before = state()
+    code = started_while_open(session, c, "installer", [str(installer), tag], program, probe)
+    c.check(code == EXIT_RUNNING, f"{tag}: the installer, told Cancel, exited {code}")
+    c.check(state() == before, f"{tag}: the installer changed {before} to {state()}")
+
+    run = session.wine(str(installer), "/S", tag)
+    if not c.check(run.returncode == 0, f"{tag}: installer exited {run.returncode}"):
+        return
+    location = session.registry_keys(UNINSTALL_KEY)[root].get("InstallLocation", "")
+    folder = session.unix(location)
+    before = snapshot(session, folder, shortcut, root)
+    # In place (_?= last, a word an argument), so that its own exit code is seen.
+    code = started_while_open(session, c, "uninstaller",
+                              [f"{location}\\uninstall.exe", tag,
+                               *f"_?={location}".split(" ")], program, probe)
+    c.check(code == EXIT_RUNNING, f"{tag}: the uninstaller, told Cancel, exited {code}")
+    after = snapshot(session, folder, shortcut, root)
+    c.check(after == before, f"{tag}: the uninstaller changed the install: files "
+            f"{sorted(after[0])}, shortcut {after[1] is not None}, entry {after[2]}")
+    uninstall_silently(session, c, tag, location, folder, shortcut)
+
+
+def check_second_look(c, script):
+    """The look right before the files: the first command of each section."""
+    text = script.read_text("utf-8") if script.is_file() else ""
+    for section, call in (('Section "!${PRODUCT}" SecProgram', "Call WaitForProgramToClose"),
+                          ('Section "Uninstall"', "Call un.WaitForProgramToClose")):
+        body = text.partition(section)[2].partition("SectionEnd")[0]
+        commands = [line.strip() for line in body.splitlines()
+                    if line.strip() and not line.strip().startswith(";")]
+        c.check(commands[:1] == [call], f"{section} begins with {commands[:2]}, not {call}")
+
+
 def check_module(c, tag, module, values, folder):
     """The installed VBA module is the source in Windows' line ends, and it looks for the DLLs it
     declares in the folder the installer records: its key and value name are the uninstall
@@ -387,31 +561,11 @@ def check_mode(session, c, mode, installer, program, licence, user, built, modul
             f"{tag}: uninstall.exe describes itself as {described!r}")
 
     # The installed program starts and shows its window.
-    started = subprocess.Popen(["wine", f"{location}\\inverse-involute.exe"],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                WINDOW_NAME], capture_output=True, text=True,
-                               timeout=60).stdout.split()
-    except subprocess.TimeoutExpired:
-        found = []
+    started, found = start_program(f"{location}\\inverse-involute.exe")
     c.check(found, f"{tag}: no window of the installed program within 60 s")
     if found:
         check_while_running(session, c, tag, installer, location, folder, shortcut, root)
-    # Esc ends it. A window just mapped may not have the focus yet when the key arrives, so Esc
-    # is pressed again until it ends.
-    for _ in range(ESC_ATTEMPTS if found else 0):
-        subprocess.run(["xdotool", "windowactivate", "--sync", found[0], "key", "Escape"],
-                       capture_output=True, timeout=30)
-        try:
-            started.wait(timeout=3)
-            break
-        except subprocess.TimeoutExpired:
-            pass
-    if started.poll() is None:
-        started.kill()
-        started.wait()
-        c.check(not found, f"{tag}: the installed program did not end on Esc")
+    c.check(end_program(started, found), f"{tag}: the installed program did not end on Esc")
     # Once the window has gone, a batch of the console companion waiting for its next line
     # holds them off too.
     answers = session.work / "batch.out"
@@ -428,20 +582,7 @@ def check_mode(session, c, mode, installer, program, licence, user, built, modul
             check_while_running(session, c, tag, installer, location, folder, shortcut, root)
         batch.stdin.close()
         batch.wait(timeout=60)
-    # The uninstaller as Add/Remove Programs starts it for a silent removal. It runs on from a
-    # copy of itself, so that it can delete itself: wait for that copy's work to show.
-    run = session.wine(f"{location}\\uninstall.exe", "/S", tag)
-    c.check(run.returncode == 0, f"{tag}: uninstaller exited {run.returncode}")
-    deadline = time.monotonic() + UNINSTALL_TIMEOUT
-    while True:
-        left = [] if folder.exists() else [
-            r for r, v in session.registry_keys(UNINSTALL_KEY).items() if v is not None]
-        if (not folder.exists() and not left) or time.monotonic() > deadline:
-            break
-        time.sleep(0.5)
-    c.check(not folder.exists(), f"{tag}: {folder} is still there after uninstalling")
-    c.check(not shortcut.exists(), f"{tag}: the shortcut is still there after uninstalling")
-    c.check(not left, f"{tag}: an uninstall entry is still in {left} after uninstalling")
+    uninstall_silently(session, c, tag, location, folder, shortcut)
     c.check(read_path(session, root) == path_before,
             f"{tag}: PATH after uninstalling {read_path(session, root)}, before {path_before}")
     c.check(heard.heard() - told == 1, f"{tag}: running programs were told "
@@ -515,8 +656,8 @@ def check_path_cases(session, c, installer, user):
 
 
 def main(argv):
-    work, program, packages, basename, licence = (Path(a) for a in argv[1:6])
-    built = [Path(a) for a in argv[6:]]  # the console program, the DLLs, the VBA module
+    work, program, packages, basename, licence, probe = (Path(a) for a in argv[1:7])
+    built = [Path(a) for a in argv[7:]]  # the console program, the DLLs, the module, the listener
     module = next(b for b in built if b.suffix == ".bas")
     listener = next(b for b in built if b.name == "setting_change_listener.exe")
     built = [b for b in built if b not in (module, listener)]
@@ -539,11 +680,13 @@ def main(argv):
                 if line.strip().startswith("BrandingText")] if script.is_file() else []
     c.check(branding == ['BrandingText "${PRODUCT} ${VERSION}"'],
             f"the installer's branding lines {branding}")
+    check_second_look(c, script)
     users = session.prefix / "drive_c" / "users"
     user = next((p.name for p in users.iterdir() if p.name.lower() != "public"), "")
     for mode in MODES:
         check_mode(session, c, mode, installer, program, licence, user, built, module, listener)
     check_path_cases(session, c, installer, user)
+    check_started_while_open(session, c, installer, program, probe, user)
 
     return c.report(f"{installer.name}: installed, started and removed per machine and per user")
 

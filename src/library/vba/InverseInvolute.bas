@@ -8,7 +8,8 @@
 ' INVINVOLUTE(u): the pressure angle alpha, in degrees, whose involute tan(alpha) - alpha is u,
 ' as the calculator's window solves it. A number gives alpha as a Double; a text cell is read as
 ' the window's input box reads it (full-width digits and blanks around it included). A value out
-' of range (0.00000001 to 572956.22) gives #NUM!, a text that is not a number #VALUE!.
+' of range (0.00000001 to 572956.22) gives #NUM!, a text that is not a number #VALUE!; a blank
+' cell counts as 0.
 ' INVOLUTE(alpha): tan(x) - x for alpha in degrees; a text that is not a number gives #VALUE!,
 ' one beyond every Double (1e400) #NUM!. A cell holding an error passes it on; without the DLL
 ' both give #N/A.
@@ -153,10 +154,12 @@ Public Function INVOLUTE(ByVal alpha As Variant) As Variant
     End If
 End Function
 
-' Numbers of every numeric type; not Empty (a blank cell), Boolean, Date or an array.
+' Numbers of every numeric type, and Empty (a blank cell), which counts as 0 as in the host's own
+' functions; not Boolean, Date or an array (a range of several cells).
 Private Function IsNumber(ByVal value As Variant) As Boolean
     Select Case VarType(value)
-        Case vbInteger, vbLong, vbSingle, vbDouble, vbCurrency, vbDecimal, vbByte, 20 ' 20: LongLong
+        Case vbEmpty, vbInteger, vbLong, vbSingle, vbDouble, vbCurrency, vbDecimal, vbByte, _
+             20 ' 20: LongLong
             IsNumber = True
     End Select
 End Function

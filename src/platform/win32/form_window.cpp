@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "dpi.h"
@@ -56,7 +57,7 @@ std::unique_ptr<FormCore> backend::MakeForm(const FormSpec& spec) {
 namespace win32 {
 namespace {
 
-constexpr wchar_t kFormClass[] = L"PlatformFormWindow";
+constexpr std::wstring_view kFormClass = L"PlatformFormWindow";
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kFormExStyle = 0;
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which stand for Enter and Esc
@@ -74,7 +75,7 @@ void RegisterFormClass(WNDPROC procedure) {
   form_class.hInstance = Instance();
   form_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   form_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  form_class.lpszClassName = kFormClass;
+  form_class.lpszClassName = kFormClass.data();
   // A second form in the same process finds the class registered already.
   RegisterClassExW(&form_class);
 }
@@ -118,8 +119,9 @@ FormWindow::FormWindow(const FormSpec& spec)
   GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const std::wstring caption = ToWide(spec.caption);
   SetLastError(ERROR_SUCCESS);
-  if (CreateWindowExW(kFormExStyle, kFormClass, caption.c_str(), kFormStyle, monitor.rcWork.left,
-                      monitor.rcWork.top, 0, 0, nullptr, nullptr, Instance(), this) == nullptr) {
+  if (CreateWindowExW(kFormExStyle, kFormClass.data(), caption.c_str(), kFormStyle,
+                      monitor.rcWork.left, monitor.rcWork.top, 0, 0, nullptr, nullptr, Instance(),
+                      this) == nullptr) {
     creation_error_ = GetLastError();
     window_ = nullptr;
     return;
@@ -371,7 +373,7 @@ void FormWindow::SetBoxText(ControlIndex control, std::string_view text) {
 void FormWindow::SelectInBox(ControlIndex control, int start, int length) {
   if (controls_[control] != nullptr) {
     SendMessageW(controls_[control], EM_SETSEL, static_cast<WPARAM>(start),
-                 static_cast<LPARAM>(start + length));
+                 static_cast<LPARAM>(start) + length);
   }
 }
 

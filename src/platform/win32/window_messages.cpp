@@ -173,7 +173,8 @@ Colour FromColorRef(COLORREF colour) {
 Scheme SystemScheme() {
   Scheme scheme{.background = FromColorRef(GetSysColor(COLOR_BTNFACE))};
   HIGHCONTRASTW high_contrast{.cbSize = sizeof(HIGHCONTRASTW)};
-  if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof high_contrast, &high_contrast, 0) &&
+  if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof high_contrast, &high_contrast, 0) !=
+          FALSE &&
       (high_contrast.dwFlags & HCF_HIGHCONTRASTON) != 0) {
     scheme.forced_text = FromColorRef(GetSysColor(COLOR_WINDOWTEXT));
   }
@@ -200,8 +201,9 @@ LRESULT FormWindow::HandleStaticColour(HDC dc, HWND control) {
 // control, or to the next or previous tab stop; a label passes the focus on to the control after
 // it.
 void FormWindow::HandleNextControl(WPARAM wparam, LPARAM lparam) {
-  HWND target = LOWORD(lparam) != 0 ? reinterpret_cast<HWND>(wparam)
-                                    : GetNextDlgTabItem(window_, GetFocus(), wparam != 0);
+  HWND target = LOWORD(lparam) != 0
+                    ? reinterpret_cast<HWND>(wparam)
+                    : GetNextDlgTabItem(window_, GetFocus(), wparam != 0 ? TRUE : FALSE);
   auto index = IndexOf(target);
   if (index && !TakesFocus(*index)) {
     index = IndexOf(GetNextDlgTabItem(window_, target, FALSE));
