@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
+#include <span>
 #include <streambuf>
 #include <vector>
 
@@ -19,7 +21,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         GetConsoleMode(handle, &mode) != FALSE;
 }
 
 std::wstring Wide(std::string_view utf8) {
@@ -117,7 +120,7 @@ std::size_t IncompleteTail(std::string_view text) {
 class OutputBuffer : public std::streambuf {
  public:
   explicit OutputBuffer(DWORD which) : handle_(GetStdHandle(which)), console_(IsConsole(handle_)) {
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    setp(buffer_.data(), std::next(buffer_.data(), static_cast<std::ptrdiff_t>(buffer_.size())));
   }
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
@@ -138,7 +141,7 @@ class OutputBuffer : public std::streambuf {
   int sync() override {
     const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     const bool written = console_ ? WriteToConsole(pending) : WriteBytes(pending);
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    setp(buffer_.data(), std::next(buffer_.data(), static_cast<std::ptrdiff_t>(buffer_.size())));
     return written ? 0 : -1;
   }
 
@@ -146,7 +149,8 @@ class OutputBuffer : public std::streambuf {
   bool WriteBytes(std::string_view bytes) {
     while (!bytes.empty()) {
       DWORD done = 0;
-      if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) ||
+      if (WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) ==
+              FALSE ||
           done == 0) {
         return false;
       }
@@ -164,7 +168,8 @@ class OutputBuffer : public std::streambuf {
     std::wstring_view rest(wide);
     while (!rest.empty()) {
       DWORD done = 0;
-      if (!::WriteConsoleW(handle_, rest.data(), static_cast<DWORD>(rest.size()), &done, nullptr) ||
+      if (::WriteConsoleW(handle_, rest.data(), static_cast<DWORD>(rest.size()), &done, nullptr) ==
+              FALSE ||
           done == 0) {
         return false;
       }
@@ -182,8 +187,9 @@ class OutputBuffer : public std::streambuf {
 // Standard input as UTF-8, whatever it was written in (see console.h).
 class InputBuffer : public std::streambuf {
  public:
-  InputBuffer() : handle_(GetStdHandle(STD_INPUT_HANDLE)) {
-    mode_ = IsConsole(handle_) ? Mode::kConsole : Mode::kUnknown;
+  InputBuffer()
+      : handle_(GetStdHandle(STD_INPUT_HANDLE)),
+        mode_(IsConsole(handle_) ? Mode::kConsole : Mode::kUnknown) {
     setg(text_.data(), text_.data(), text_.data());
   }
 
@@ -196,7 +202,8 @@ class InputBuffer : public std::streambuf {
     while (text_.empty() && !ended_) {
       Fill();
     }
-    setg(text_.data(), text_.data(), text_.data() + text_.size());
+    setg(text_.data(), text_.data(),
+         std::next(text_.data(), static_cast<std::ptrdiff_t>(text_.size())));
     return text_.empty() ? traits_type::eof() : traits_type::to_int_type(*gptr());
   }
 
@@ -207,7 +214,7 @@ class InputBuffer : public std::streambuf {
   bool ReadBytes() {
     std::array<char, kBufferBytes> chunk{};
     DWORD got = 0;
-    if (!ReadFile(handle_, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr) ||
+    if (ReadFile(handle_, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr) == FALSE ||
         got == 0) {
       return false;
     }
@@ -269,7 +276,8 @@ class InputBuffer : public std::streambuf {
   void FillFromConsole() {
     std::array<wchar_t, kBufferBytes / 2> chunk{};
     DWORD got = 0;
-    if (!ReadConsoleW(handle_, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr) ||
+    if (ReadConsoleW(handle_, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr) ==
+            FALSE ||
         got == 0) {
       ended_ = true;
       utf16_.Finish(text_);
@@ -325,8 +333,8 @@ std::string StartProgram(std::string_view path) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(file.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process)) {
+  if (CreateProcessW(file.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     nullptr, &startup, &process) == FALSE) {
     const DWORD error = GetLastError();
     wchar_t* message = nullptr;
     FormatMessageW(
@@ -350,8 +358,12 @@ std::string StartProgram(std::string_view path) {
 
 std::vector<std::string> ArgumentsOf(int argc, wchar_t** argv) {
   std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) {
-    arguments.push_back(Utf8(argv[i]));
+  if (argc < 1) {
+    return arguments;
+  }
+  const std::span<wchar_t*> all(argv, static_cast<std::size_t>(argc));
+  for (const wchar_t* argument : all.subspan(1)) {
+    arguments.push_back(Utf8(argument));
   }
   return arguments;
 }
