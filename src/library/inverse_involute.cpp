@@ -5,10 +5,12 @@
 #include "inverse_involute.h"
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "calculator/calculator.h"
+#include "numeric/utf16_decoder.h"
 #include "solver/involute.h"
 
 namespace {
@@ -26,46 +28,14 @@ inverse_involute_status StatusOf(calculator::Outcome outcome) {
 }
 
 #if defined(_WIN32)
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // A VBA String's UTF-16 as the UTF-8 the core reads; a lone surrogate becomes U+FFFD, which no
 // number contains.
 std::string Utf8Of(const uint16_t* text, int32_t length) {
-  constexpr char32_t kReplacement = 0xFFFD;
-  std::string out;
   if (text == nullptr || length <= 0) {
-    return out;
+    return {};
   }
-  const auto count = static_cast<std::size_t>(length);
-  for (std::size_t i = 0; i < count; ++i) {
-    const char32_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00U));
-      ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      AppendUtf8(out, kReplacement);
-    } else {
-      AppendUtf8(out, unit);
-    }
-  }
-  return out;
+  const std::span<const uint16_t> units(text, static_cast<std::size_t>(length));
+  return numeric::Utf8OfUtf16(std::u16string(units.begin(), units.end()));
 }
 
 void Report(int32_t* status, inverse_involute_status value) {

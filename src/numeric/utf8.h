@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace numeric {
@@ -15,5 +16,8 @@ inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
 // sequence (overlong, a surrogate, above U+10FFFF, cut short) gives kNotUtf8 and moves pos past
 // its first byte only.
 char32_t NextCodePoint(std::string_view text, std::size_t& pos);
+
+// Appends the UTF-8 sequence of a code point (at most U+10FFFF, no surrogate).
+void AppendUtf8(std::string& out, char32_t code);
 
 }  // namespace numeric

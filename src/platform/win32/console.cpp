@@ -12,95 +12,20 @@
 #include <streambuf>
 #include <vector>
 
+#include "numeric/utf16_decoder.h"
+#include "wide_text.h"
+
 namespace platform::win32 {
 namespace {
 
 constexpr std::size_t kBufferBytes = 4096;
 constexpr wchar_t kEndOfInput = 0x1A;  // Ctrl+Z
-constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
   return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
          GetConsoleMode(handle, &mode) != FALSE;
 }
-
-std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) {
-    return {};
-  }
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
-}
-
-std::string Utf8(std::wstring_view wide) {
-  if (wide.empty()) {
-    return {};
-  }
-  const int size = static_cast<int>(wide.size());
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-  return utf8;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// UTF-16 to UTF-8 in pieces: a surrogate pair may be split between two reads. A surrogate
-// without its partner becomes U+FFFD, which no number contains.
-class Utf16Decoder {
- public:
-  void Decode(std::u16string_view units, std::string& out) {
-    for (const char16_t unit : units) {
-      if (high_ != 0) {
-        const char16_t high = high_;
-        high_ = 0;
-        if (unit >= 0xDC00 && unit <= 0xDFFF) {
-          AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(high - 0xD800) << 10) |
-                                     static_cast<char32_t>(unit - 0xDC00)));
-          continue;
-        }
-        AppendUtf8(out, kReplacement);
-      }
-      if (unit >= 0xD800 && unit <= 0xDBFF) {
-        high_ = unit;
-      } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        AppendUtf8(out, kReplacement);
-      } else {
-        AppendUtf8(out, unit);
-      }
-    }
-  }
-  void Finish(std::string& out) {
-    if (high_ != 0) {
-      high_ = 0;
-      AppendUtf8(out, kReplacement);
-    }
-  }
-
- private:
-  char16_t high_ = 0;
-};
 
 // The bytes at the end of `text` that begin a UTF-8 sequence not yet complete.
 std::size_t IncompleteTail(std::string_view text) {
@@ -163,7 +88,7 @@ class OutputBuffer : public std::streambuf {
   bool WriteToConsole(std::string_view bytes) {
     carry_.append(bytes);
     const std::size_t keep = IncompleteTail(carry_);
-    const std::wstring wide = Wide(std::string_view(carry_).substr(0, carry_.size() - keep));
+    const std::wstring wide = ToWide(std::string_view(carry_).substr(0, carry_.size() - keep));
     carry_.erase(0, carry_.size() - keep);
     std::wstring_view rest(wide);
     while (!rest.empty()) {
@@ -300,7 +225,7 @@ class InputBuffer : public std::streambuf {
   bool line_start_ = true;
   std::string bytes_;
   std::string text_;
-  Utf16Decoder utf16_;
+  numeric::Utf16Decoder utf16_;
 };
 
 }  // namespace
@@ -328,7 +253,7 @@ std::ostream& StandardStreams::out() { return impl_->out; }
 std::ostream& StandardStreams::err() { return impl_->err; }
 
 std::string StartProgram(std::string_view path) {
-  const std::wstring file = Wide(path);
+  const std::wstring file = ToWide(path);
   std::wstring command_line = L"\"" + file + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
@@ -347,7 +272,7 @@ std::string StartProgram(std::string_view path) {
     }
     std::string reason = "error " + std::to_string(error);
     if (!text.empty()) {
-      reason += " (" + Utf8(text) + ")";
+      reason += " (" + ToUtf8(text) + ")";
     }
     return reason;
   }
@@ -363,7 +288,7 @@ std::vector<std::string> ArgumentsOf(int argc, wchar_t** argv) {
   }
   const std::span<wchar_t*> all(argv, static_cast<std::size_t>(argc));
   for (const wchar_t* argument : all.subspan(1)) {
-    arguments.push_back(Utf8(argument));
+    arguments.push_back(ToUtf8(argument));
   }
   return arguments;
 }
@@ -376,14 +301,14 @@ std::string OwnFileName() {
       return {};
     }
     if (length < name.size()) {
-      return Utf8(std::wstring_view(name.data(), length));
+      return ToUtf8(std::wstring_view(name.data(), length));
     }
     name.resize(name.size() * 2);
   }
 }
 
 RunningMark::RunningMark(std::string_view name)
-    : handle_(CreateMutexW(nullptr, FALSE, Wide(name).c_str())) {}
+    : handle_(CreateMutexW(nullptr, FALSE, ToWide(name).c_str())) {}
 
 RunningMark::~RunningMark() {
   if (handle_ != nullptr) {

@@ -10,11 +10,12 @@
 
 namespace platform::win32 {
 
-// The program's texts are UTF-8; Windows' wide functions take UTF-16.
+// The program's texts are UTF-8; Windows' wide functions take UTF-16. Kernel32 alone
+// (wide_text.cpp), so that the console program uses them too.
 std::wstring ToWide(std::string_view utf8);
 std::string ToUtf8(std::wstring_view utf16);
 
-// The text of a window or control.
+// The text of a window or control (window_text.cpp, on user32).
 std::wstring WindowText(HWND window);
 
 }  // namespace platform::win32

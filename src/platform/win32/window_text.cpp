@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <windows.h>
+
+#include "wide_text.h"
+
+namespace platform::win32 {
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  return text;
+}
+
+}  // namespace platform::win32
