@@ -14,7 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/wide_text.h"
+#include "probe_text.h"
+
 namespace {
+
+using platform::win32::ToUtf8;
+using probe::Json;
 
 constexpr wchar_t kCaption[] = L"Orvenda\\反渐开线函数";
 constexpr wchar_t kDialogClass[] = L"#32770";
@@ -24,51 +30,6 @@ constexpr std::array<std::string_view, 8> kControlNames = {
 constexpr int kText1 = 2;
 constexpr int kMessageTextId = 0xFFFF;  // the static that holds a message box's text
 constexpr UINT kSendTimeoutMs = 2000;   // a hung program answers nothing; say so rather than wait
-
-std::string ToUtf8(std::wstring_view text) {
-  if (text.empty()) {
-    return {};
-  }
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  return utf8;
-}
-
-std::string Json(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        quoted += "\\\"";
-        break;
-      case '\\':
-        quoted += "\\\\";
-        break;
-      case '\n':
-        quoted += "\\n";
-        break;
-      case '\r':
-        quoted += "\\r";
-        break;
-      case '\t':
-        quoted += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          std::array<char, 8> escaped{};
-          std::snprintf(escaped.data(), escaped.size(), "\\u%04x", c);
-          quoted += escaped.data();
-        } else {
-          quoted += c;
-        }
-    }
-  }
-  quoted += '"';
-  return quoted;
-}
 
 // Left, top, width and height.
 std::string Json(const RECT& rect) {

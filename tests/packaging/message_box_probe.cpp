@@ -18,41 +18,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/wide_text.h"
+#include "probe_text.h"
+
 namespace {
+
+using platform::win32::ToUtf8;
+using probe::Json;
 
 constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr int kMessageTextId = 0xFFFF;  // the static that holds a message box's text
 constexpr DWORD kPollMilliseconds = 100;
 constexpr int kMillisecondsPerSecond = 1000;
-
-std::string ToUtf8(std::wstring_view text) {
-  if (text.empty()) {
-    return {};
-  }
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  return utf8;
-}
-
-std::string Json(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      std::array<char, 8> escaped{};
-      std::snprintf(escaped.data(), escaped.size(), "\\u%04x", c);
-      quoted += escaped.data();
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
-}
 
 std::wstring TextOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
