@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstdint>
+
+// The precise inverse's exact decision, for the few u where the fast evaluation's rounding test
+// cannot tell: which side of the one midpoint between doubles near the fast result the root
+// lies on, found by comparing u with the involute of that midpoint in exact integer arithmetic.
+namespace solver::precise_exact {
+
+enum class Unit { kRadians, kDegrees };
+
+struct Decision {
+  // The double nearest to the root, in the unit asked for.
+  double value = 0;
+  // Bits after the point with which the comparison was decided; 0 when none was needed.
+  int fraction_bits = 0;
+};
+
+// hi + lo approximates the root in `unit` to well within a quarter of hi's ulp, with
+// |lo| <= half of it, as the fast evaluation returns it; 0 < u < 2^53.
+Decision Decide(Unit unit, double u, double hi, double lo);
+
+struct Comparison {
+  // The root lies below x (tan x - x > u).
+  bool root_below = false;
+  int fraction_bits = 0;
+};
+
+// Compares u with the involute at x = odd 2^scale (radians) or at x = odd 2^scale pi/180 (the
+// angle odd 2^scale in degrees), 0 < x < pi/2; odd is odd and below 2^62.
+Comparison CompareAt(Unit unit, double u, std::uint64_t odd, int scale);
+
+// The precision the comparison starts with; each failure doubles it.
+inline constexpr int kFirstFractionBits = 128;
+
+}  // namespace solver::precise_exact
