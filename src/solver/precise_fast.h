@@ -53,12 +53,14 @@ static_assert(kTableFrom == 0x1p-24 && tables::kRootLowestExponent == -24);
 static_assert(kRightAngleFrom == 0x1p6 && tables::kRootHighestExponent == 6);
 
 // |hi + lo - alpha| <= bound alpha in each region, as tools/precise_error_bounds.cpp computes.
-inline constexpr double kCubeRootBound = 0x1p-72;
-inline constexpr double kSmallAngleBound = 0x1p-69;
-inline constexpr double kTableBound = 0x1p-72;
+// The program's maxima: 2^-71.84, 2^-68.65, 2^-71.68 and 2^-69.40.
+inline constexpr double kCubeRootBound = 0x1p-71;
+inline constexpr double kSmallAngleBound = 0x1p-68;
+inline constexpr double kTableBound = 0x1p-71;
 inline constexpr double kRightAngleBound = 0x1p-69;
-// Turning a double-double into degrees adds at most this, relative (see ToDegrees).
-inline constexpr double kDegreesBound = 0x1p-101;
+// Turning a double-double into degrees adds at most this, relative (see ToDegrees; computed:
+// 2^-103.36).
+inline constexpr double kDegreesBound = 0x1p-103;
 
 constexpr double Bound(Region region) {
   switch (region) {
@@ -192,8 +194,8 @@ inline FastRoot Root(double u) {
 }
 
 // alpha 180/pi from alpha = hi + lo: hi K_hi exact (Dekker), then hi K_lo + lo K_hi, each below
-// 2^-52 of the product and rounded, and K's own 2^-106: within kDegreesBound beyond alpha's
-// error, relative.
+// 2^-52 of the product and rounded, lo K_lo left out, and K's own 2^-106: within kDegreesBound
+// beyond alpha's error, relative.
 inline DoubleDouble ToDegrees(DoubleDouble a) {
   constexpr DoubleDouble kHalves = Split(tables::kDegreesPerRadianHi);
   const DoubleDouble p = TwoProduct(a.hi, Split(a.hi), tables::kDegreesPerRadianHi, kHalves);
