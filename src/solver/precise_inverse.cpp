@@ -6,7 +6,9 @@
 // tell (precise_exact.cpp; about one u in ten thousand).
 #include "precise_inverse.h"
 
+#include <array>
 #include <cfloat>
+#include <cstddef>
 
 #include "numeric/trig_fast.h"
 #include "precise_detail.h"
@@ -18,21 +20,56 @@
 static_assert(FLT_EVAL_METHOD == 0, "the precise inverse needs double arithmetic (SSE2, not x87)");
 
 namespace solver {
+namespace {
+
+using numeric::trig_fast::Margin;
+using numeric::trig_fast::RoundsToHi;
+using precise_fast::Region;
+
+// The rounding tests' margins, one pair a region (Margin is constexpr).
+struct Margins {
+  double radians;
+  double degrees;
+};
+
+constexpr Margins MarginsOf(Region region) {
+  const double bound = precise_fast::Bound(region);
+  return {Margin(bound), Margin(bound + precise_fast::kDegreesBound)};
+}
+
+constexpr std::array kMargins = {MarginsOf(Region::kCubeRoot), MarginsOf(Region::kSmallAngle),
+                                 MarginsOf(Region::kTable), MarginsOf(Region::kRightAngle)};
+
+struct Evaluated {
+  precise_fast::FastRoot root;
+  precise_fast::DoubleDouble degrees;
+  bool radians_rounds;
+  bool degrees_rounds;
+};
+
+// Inlined into both callers: the solve's hot path keeps everything in registers.
+inline Evaluated Evaluate(double u) {
+  const precise_fast::FastRoot root = precise_fast::Root(u);
+  const precise_fast::DoubleDouble degrees = precise_fast::ToDegrees(root.radians);
+  const Margins& margins = kMargins[static_cast<std::size_t>(root.region)];
+  return {root, degrees, RoundsToHi(root.radians.hi, root.radians.lo, margins.radians),
+          RoundsToHi(degrees.hi, degrees.lo, margins.degrees)};
+}
+
+}  // namespace
 
 namespace precise_detail {
 
 FastResult Fast(double u) {
-  using numeric::trig_fast::Margin;
-  using numeric::trig_fast::RoundsToHi;
-  const precise_fast::FastRoot root = precise_fast::Root(u);
+  const Evaluated e = Evaluate(u);
   FastResult out;
-  out.region = root.region;
-  out.radians = root.radians;
-  out.degrees = precise_fast::ToDegrees(root.radians);
-  out.radians_bound = precise_fast::Bound(root.region);
+  out.region = e.root.region;
+  out.radians = e.root.radians;
+  out.degrees = e.degrees;
+  out.radians_bound = precise_fast::Bound(e.root.region);
   out.degrees_bound = out.radians_bound + precise_fast::kDegreesBound;
-  out.radians_rounds = RoundsToHi(out.radians.hi, out.radians.lo, Margin(out.radians_bound));
-  out.degrees_rounds = RoundsToHi(out.degrees.hi, out.degrees.lo, Margin(out.degrees_bound));
+  out.radians_rounds = e.radians_rounds;
+  out.degrees_rounds = e.degrees_rounds;
   return out;
 }
 
@@ -48,16 +85,17 @@ PreciseRoot PreciseInverseInvolute(double u) {
   if (u >= precise_fast::kFlatFrom) {
     return {.radians = precise_tables::kHalfPiHi, .degrees = 90};
   }
-  const precise_detail::FastResult fast = precise_detail::Fast(u);
-  PreciseRoot out;
-  out.radians = fast.radians_rounds ? fast.radians.hi
-                                    : precise_exact::Decide(precise_exact::Unit::kRadians, u,
-                                                            fast.radians.hi, fast.radians.lo)
-                                          .value;
-  out.degrees = fast.degrees_rounds ? fast.degrees.hi
-                                    : precise_exact::Decide(precise_exact::Unit::kDegrees, u,
-                                                            fast.degrees.hi, fast.degrees.lo)
-                                          .value;
+  const Evaluated e = Evaluate(u);
+  PreciseRoot out{.radians = e.root.radians.hi, .degrees = e.degrees.hi};
+  if (!e.radians_rounds) [[unlikely]] {
+    out.radians = precise_exact::Decide(precise_exact::Unit::kRadians, u, e.root.radians.hi,
+                                        e.root.radians.lo)
+                      .value;
+  }
+  if (!e.degrees_rounds) [[unlikely]] {
+    out.degrees =
+        precise_exact::Decide(precise_exact::Unit::kDegrees, u, e.degrees.hi, e.degrees.lo).value;
+  }
   return out;
 }
 
