@@ -54,11 +54,6 @@ struct Signed {
 
 // Bounds, in units, of a series' sum: value - error and value + error, the lower clamped at 0
 // (both functions summed are positive on (0, pi/2)).
-struct Bracket {
-  WideUnsigned low;
-  WideUnsigned high;
-};
-
 Bracket Around(const Signed& value, std::uint64_t error_units) {
   const WideUnsigned error(error_units);
   const WideUnsigned up = value.plus + error;
@@ -72,62 +67,14 @@ Bracket Around(const Signed& value, std::uint64_t error_units) {
 // ceil(a / b) for b > 0.
 constexpr std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
 
-// Brackets of S(x) and C(x), x = b 2^E < pi/2, in units of 2^-p.
-//
-// w = b^2 4^E is truncated twice (b^2, then shifted, times 4 at most for E = 1): below w by
-// fewer than kWideUnits units. Term t_j = x^(2j) / (2j)! is computed as
-// t'_j = floor(floor(t'_(j-1) w' 2^-p) / d_j), d_j = (2j - 1) 2j, so with w < 2.5 and
-// t_(j-1) < 1.25 (x < pi/2) its error grows as
-//   e_j <= (2.5 e_(j-1) + 1.25 e_w + 1) / d_j + 1,   e_0 = 0,
-// the two truncations adding at most 1/d_j and 1. C = sum (-1)^j t_j and
-// S = sum (-1)^j t_j / ((2j + 1)(2j + 3)) (the latter's terms truncated once more), summed
-// exactly, are within the sums of their terms' errors; the series stop at the first t'_J = 0,
-// and from j = 1 on the terms fall (w / d_j < 1), so each remainder is below t_(J+1) < t_J <= e_J.
-struct Series {
-  Bracket s;
-  Bracket c;
-};
-
+// w = x^2 lies below its exact value by fewer than this many units (see SeriesAt).
 constexpr std::uint64_t kWideUnits = 5;
-
-Series SeriesAt(const Angle& x, int p) {
-  const WideUnsigned one = WideUnsigned::PowerOfTwo(p);
-  const WideUnsigned w = (x.b * x.b).ShiftedRight(p).Scaled(2 * x.exponent, false);
-  WideUnsigned t = one;
-  Signed c{one, WideUnsigned()};
-  Signed s{one / 3, WideUnsigned()};
-  std::uint64_t t_error = 0;
-  std::uint64_t c_error = 0;
-  std::uint64_t s_error = 1;
-  for (std::uint64_t j = 1;; ++j) {
-    const std::uint64_t d = (2 * j - 1) * (2 * j);
-    const std::uint64_t s_divisor = (2 * j + 1) * (2 * j + 3);
-    t = (t * w).ShiftedRight(p) / static_cast<std::uint32_t>(d);
-    t_error = CeilDiv(10 * t_error + 5 * kWideUnits + 4, 4 * d) + 1;
-    if (t.IsZero()) {
-      c_error += t_error;
-      s_error += t_error;
-      break;
-    }
-    const WideUnsigned s_term = t / static_cast<std::uint32_t>(s_divisor);
-    c_error += t_error;
-    s_error += CeilDiv(t_error, s_divisor) + 1;
-    if (j % 2 == 0) {
-      c.plus = c.plus + t;
-      s.plus = s.plus + s_term;
-    } else {
-      c.minus = c.minus + t;
-      s.minus = s.minus + s_term;
-    }
-  }
-  return {Around(s, s_error), Around(c, c_error)};
-}
 
 // The sign of D(x) = x^3 S - u C where both brackets tell it. With x^3 = b^3 2^(3E) and
 // u = U 2^q, D / 2^(3E) = b^3 S - U 2^(q - 3E) C, compared in units of 2^-2p. b^3 is truncated
 // twice: below the exact value by less than b + 1 < 3 units (b < 2).
 Sign SignAt(const Angle& x, double u, int p) {
-  const Series series = SeriesAt(x, p);
+  const Series series = precise_exact::SeriesAt(x.b, x.exponent, p);
   const WideUnsigned b3 = ((x.b * x.b).ShiftedRight(p) * x.b).ShiftedRight(p);
   const WideUnsigned left_low = b3 * series.s.low;
   const WideUnsigned left_high = (b3 + WideUnsigned(3)) * series.s.high;
@@ -178,17 +125,6 @@ Arctangent ArctangentOfInverse(std::uint32_t n, int bits) {
   }
 }
 
-// pi 2^bits lies in [low, high] (Machin: pi = 16 atan(1/5) - 4 atan(1/239)).
-Bracket Pi(int bits) {
-  const Arctangent fifth = ArctangentOfInverse(5, bits);
-  const Arctangent small = ArctangentOfInverse(239, bits);
-  const WideUnsigned sixteen(16);
-  const WideUnsigned four(4);
-  const Signed pi{sixteen * fifth.value.plus + four * small.value.minus,
-                  sixteen * fifth.value.minus + four * small.value.plus};
-  return Around(pi, 16 * fifth.error + 4 * small.error);
-}
-
 // The angle odd 2^scale degrees in radians lies between the two returned angles.
 struct AngleBracket {
   Angle low;
@@ -197,7 +133,7 @@ struct AngleBracket {
 
 AngleBracket DegreesAngle(std::uint64_t odd, int scale, int p) {
   const int bits = p + kPiGuardBits;
-  const Bracket pi = Pi(bits);
+  const Bracket pi = PiBracket(bits);
   const WideUnsigned m(odd);
   // odd pi / 180 in units of 2^-bits
   const WideUnsigned low = (m * pi.low) / 180;
@@ -208,6 +144,61 @@ AngleBracket DegreesAngle(std::uint64_t odd, int scale, int p) {
 }
 
 }  // namespace
+
+// pi 2^bits lies in [low, high] (Machin: pi = 16 atan(1/5) - 4 atan(1/239)).
+Bracket PiBracket(int bits) {
+  const Arctangent fifth = ArctangentOfInverse(5, bits);
+  const Arctangent small = ArctangentOfInverse(239, bits);
+  const WideUnsigned sixteen(16);
+  const WideUnsigned four(4);
+  const Signed pi{sixteen * fifth.value.plus + four * small.value.minus,
+                  sixteen * fifth.value.minus + four * small.value.plus};
+  return Around(pi, 16 * fifth.error + 4 * small.error);
+}
+
+// Brackets of S(x) and C(x), x = b 2^E < pi/2, in units of 2^-p.
+//
+// w = b^2 4^E is truncated twice (b^2, then shifted, times 4 at most for E = 1): below w by
+// fewer than kWideUnits units. Term t_j = x^(2j) / (2j)! is computed as
+// t'_j = floor(floor(t'_(j-1) w' 2^-p) / d_j), d_j = (2j - 1) 2j, so with w < 2.5 and
+// t_(j-1) < 1.25 (x < pi/2) its error grows as
+//   e_j <= (2.5 e_(j-1) + 1.25 e_w + 1) / d_j + 1,   e_0 = 0,
+// the two truncations adding at most 1/d_j and 1. C = sum (-1)^j t_j and
+// S = sum (-1)^j t_j / ((2j + 1)(2j + 3)) (the latter's terms truncated once more), summed
+// exactly, are within the sums of their terms' errors; the series stop at the first t'_J = 0,
+// and from j = 1 on the terms fall (w / d_j < 1), so each remainder is below t_(J+1) < t_J <= e_J.
+Series SeriesAt(const WideUnsigned& b, int exponent, int p) {
+  const WideUnsigned one = WideUnsigned::PowerOfTwo(p);
+  const WideUnsigned w = (b * b).ShiftedRight(p).Scaled(2 * exponent, false);
+  WideUnsigned t = one;
+  Signed c{one, WideUnsigned()};
+  Signed s{one / 3, WideUnsigned()};
+  std::uint64_t t_error = 0;
+  std::uint64_t c_error = 0;
+  std::uint64_t s_error = 1;
+  for (std::uint64_t j = 1;; ++j) {
+    const std::uint64_t d = (2 * j - 1) * (2 * j);
+    const std::uint64_t s_divisor = (2 * j + 1) * (2 * j + 3);
+    t = (t * w).ShiftedRight(p) / static_cast<std::uint32_t>(d);
+    t_error = CeilDiv(10 * t_error + 5 * kWideUnits + 4, 4 * d) + 1;
+    if (t.IsZero()) {
+      c_error += t_error;
+      s_error += t_error;
+      break;
+    }
+    const WideUnsigned s_term = t / static_cast<std::uint32_t>(s_divisor);
+    c_error += t_error;
+    s_error += CeilDiv(t_error, s_divisor) + 1;
+    if (j % 2 == 0) {
+      c.plus = c.plus + t;
+      s.plus = s.plus + s_term;
+    } else {
+      c.minus = c.minus + t;
+      s.minus = s.minus + s_term;
+    }
+  }
+  return {Around(s, s_error), Around(c, c_error)};
+}
 
 Comparison CompareAt(Unit unit, double u, std::uint64_t odd, int scale) {
   for (int p = kFirstFractionBits;; p *= 2) {

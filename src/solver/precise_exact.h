@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "wide_unsigned.h"
+
 // The precise inverse's exact decision, for the few u where the fast evaluation's rounding test
 // cannot tell: which side of the one midpoint between doubles near the fast result the root
 // lies on, found by comparing u with the involute of that midpoint in exact integer arithmetic.
@@ -35,5 +37,21 @@ Comparison CompareAt(Unit unit, double u, std::uint64_t odd, int scale);
 
 // The precision the comparison starts with; each failure doubles it.
 inline constexpr int kFirstFractionBits = 128;
+
+// For the tests, the brackets the comparison is built on: a value v 2^p lies in [low, high].
+struct Bracket {
+  WideUnsigned low;
+  WideUnsigned high;
+};
+
+struct Series {
+  Bracket s;  // S(x) = (sin x - x cos x) / x^3
+  Bracket c;  // C(x) = cos x
+};
+
+// At x = (b / 2^p) 2^exponent < pi/2, with b / 2^p in [1/2, 1] (p bits after the point).
+Series SeriesAt(const WideUnsigned& b, int exponent, int p);
+// pi 2^bits lies in the bracket.
+Bracket PiBracket(int bits);
 
 }  // namespace solver::precise_exact

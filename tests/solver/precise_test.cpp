@@ -29,6 +29,7 @@
 #include "solver/precise_fast.h"
 #include "solver/precise_inverse.h"
 #include "solver/precise_tables.h"
+#include "solver/wide_unsigned.h"
 
 namespace {
 
@@ -243,6 +244,75 @@ TEST(PreciseExactDecision, GivesTheNearestDoubleEverywhere) {
     const double u = std::exp2(e);
     EXPECT_TRUE(DecidesAlone(mpfr, u));
   }
+}
+
+// A WideUnsigned value times 2^-p, exactly.
+void SetScaled(mpfr_ptr out, const solver::WideUnsigned& v, int p) {
+  mpfr_set_ui(out, 0, MPFR_RNDN);
+  const auto& limbs = v.limbs();
+  for (auto it = limbs.rbegin(); it != limbs.rend(); ++it) {
+    mpfr_mul_2ui(out, out, 32, MPFR_RNDN);
+    mpfr_add_ui(out, out, *it, MPFR_RNDN);
+  }
+  mpfr_div_2ui(out, out, static_cast<unsigned long>(p), MPFR_RNDN);
+}
+
+// exact lies in the bracket; its width in units of 2^-p is recorded in widest.
+testing::AssertionResult Holds(const exact::Bracket& bracket, mpfr_srcptr value, int p,
+                               double& widest) {
+  tools::MpfrReal low(4096);
+  tools::MpfrReal high(4096);
+  SetScaled(low.get(), bracket.low, p);
+  SetScaled(high.get(), bracket.high, p);
+  if (mpfr_cmp(low.get(), value) > 0 || mpfr_cmp(high.get(), value) < 0) {
+    return testing::AssertionFailure() << "the bracket misses the exact value";
+  }
+  mpfr_sub(high.get(), high.get(), low.get(), MPFR_RNDN);
+  mpfr_mul_2ui(high.get(), high.get(), static_cast<unsigned long>(p), MPFR_RNDN);
+  widest = std::max(widest, mpfr_get_d(high.get(), MPFR_RNDU));
+  return testing::AssertionSuccess();
+}
+
+// The exact decision rests on brackets of S(x) = (sin x - x cos x) / x^3, cos x and pi that
+// hold the exact values: checked against MPFR at angles of every size up to pi/2, at the first
+// precision and the next two, with their widths recorded.
+TEST(PreciseExactDecision, SeriesAndPiBracketsHoldTheExactValues) {
+  std::mt19937_64 engine(precise_sample::kSeed + 3);
+  tools::MpfrReal x(4096);
+  tools::MpfrReal sine(4096);
+  tools::MpfrReal cosine(4096);
+  tools::MpfrReal s(4096);
+  double widest = 0;
+  double widest_pi = 0;
+  for (const int p :
+       {exact::kFirstFractionBits, 2 * exact::kFirstFractionBits, 4 * exact::kFirstFractionBits}) {
+    for (int i = 0; i < 200; ++i) {
+      const double unit = static_cast<double>(engine() >> 11) * 0x1p-53;
+      const double angle = i == 0 ? 0x1.921fb54442d18p+0 : std::exp2(-60 + unit * 60.65);
+      int exponent = 0;
+      const double fraction = std::frexp(angle, &exponent);  // angle = fraction 2^exponent
+      const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+      const exact::Series series =
+          exact::SeriesAt(solver::WideUnsigned(mantissa).ShiftedLeft(p - 53), exponent, p);
+      mpfr_set_d(x.get(), angle, MPFR_RNDN);
+      mpfr_sin_cos(sine.get(), cosine.get(), x.get(), MPFR_RNDN);
+      mpfr_mul(s.get(), x.get(), cosine.get(), MPFR_RNDN);
+      mpfr_sub(s.get(), sine.get(), s.get(), MPFR_RNDN);
+      mpfr_div(s.get(), s.get(), x.get(), MPFR_RNDN);
+      mpfr_div(s.get(), s.get(), x.get(), MPFR_RNDN);
+      mpfr_div(s.get(), s.get(), x.get(), MPFR_RNDN);
+      ASSERT_TRUE(Holds(series.s, s.get(), p, widest)) << "S at " << Hex(angle) << ", p = " << p;
+      ASSERT_TRUE(Holds(series.c, cosine.get(), p, widest))
+          << "cos at " << Hex(angle) << ", p = " << p;
+    }
+    mpfr_const_pi(x.get(), MPFR_RNDN);
+    ASSERT_TRUE(Holds(exact::PiBracket(p), x.get(), p, widest_pi)) << "pi, p = " << p;
+  }
+  // The counted errors grow with the number of terms, about p / 4: a few hundred units.
+  EXPECT_LT(widest, 1024);
+  EXPECT_LT(widest_pi, 16 * 1024);
+  RecordProperty("widest_series_bracket_units", std::to_string(widest));
+  RecordProperty("widest_pi_bracket_units", std::to_string(widest_pi));
 }
 
 // Roots placed next to a rounding boundary: for a midpoint m between doubles, the double u
