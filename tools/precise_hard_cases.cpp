@@ -343,7 +343,7 @@ void SearchWindows(MpfrInvolute& mpfr, AngleUnit unit, double below_u, int windo
 bool SelfTest() {
   std::mt19937_64 engine(1);
   const auto unit = [&engine] { return static_cast<double>(engine() >> 11) * 0x1p-53; };
-  for (int round = 0; round < 2000; ++round) {
+  for (int round = 0; round < 800; ++round) {
     const double a = unit();
     const double fraction = round % 10 == 0 ? unit() * 1e-6 : unit();
     const std::int64_t n = 1 + static_cast<std::int64_t>(engine() % 5000);

@@ -175,13 +175,24 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PreciseSampleTest,
 // The fast error against its bound where the analysis puts the worst: both ends and the centre
 // of every piece of both tables (the cube root's at k from both of its regions and among the
 // subnormals), and across the way next to 90°.
-void ExpectWithinBound(MpfrInvolute& mpfr, double u, double& worst_ratio) {
+struct Worst {
+  double error = 0;
+  double over_bound = 0;
+  void Record() const {
+    testing::Test::RecordProperty("worst_error_log2", std::to_string(std::log2(error)));
+    testing::Test::RecordProperty("worst_error_over_bound", std::to_string(over_bound));
+  }
+};
+
+void ExpectWithinBound(MpfrInvolute& mpfr, double u, Worst& worst) {
   const FastResult f = Fast(u);
   const double radians = mpfr.RelativeError(AngleUnit::kRadians, u, f.radians.hi, f.radians.lo);
   const double degrees = mpfr.RelativeError(AngleUnit::kDegrees, u, f.degrees.hi, f.degrees.lo);
   EXPECT_LE(radians, f.radians_bound) << "u = " << Hex(u);
   EXPECT_LE(degrees, f.degrees_bound) << "u = " << Hex(u);
-  worst_ratio = std::max({worst_ratio, radians / f.radians_bound, degrees / f.degrees_bound});
+  worst.error = std::max({worst.error, radians, degrees});
+  worst.over_bound =
+      std::max({worst.over_bound, radians / f.radians_bound, degrees / f.degrees_bound});
 }
 
 std::vector<double> PieceEnds(double lowest, int pieces_per_binade, int binades) {
@@ -199,17 +210,17 @@ std::vector<double> PieceEnds(double lowest, int pieces_per_binade, int binades)
 
 TEST(PreciseFastPath, ErrorAtEveryTablePieceStaysWithinItsBound) {
   MpfrInvolute mpfr;
-  double worst = 0;
+  Worst worst;
   for (const double u : PieceEnds(fast::kTableFrom, tables::kPiecesPerBinade,
                                   tables::kRootHighestExponent - tables::kRootLowestExponent)) {
     ExpectWithinBound(mpfr, u, worst);
   }
-  RecordProperty("worst_error_over_bound", std::to_string(worst));
+  worst.Record();
 }
 
 TEST(PreciseFastPath, ErrorAtEveryCubeRootPieceStaysWithinItsBound) {
   MpfrInvolute mpfr;
-  double worst = 0;
+  Worst worst;
   // W 8^k: k = -9 lies in the corrected region (u near 2^-27), k = -60 beyond it, and
   // k = -358 among the subnormals.
   for (const int k : {-9, -60, -358}) {
@@ -217,12 +228,12 @@ TEST(PreciseFastPath, ErrorAtEveryCubeRootPieceStaysWithinItsBound) {
       ExpectWithinBound(mpfr, std::ldexp(w, 3 * k), worst);
     }
   }
-  RecordProperty("worst_error_over_bound", std::to_string(worst));
+  worst.Record();
 }
 
 TEST(PreciseFastPath, ErrorNextToRightAngleStaysWithinItsBound) {
   MpfrInvolute mpfr;
-  double worst = 0;
+  Worst worst;
   std::mt19937_64 engine(precise_sample::kSeed);
   for (int e = 6; e < 53; ++e) {
     for (int i = 0; i < 40; ++i) {
@@ -232,7 +243,7 @@ TEST(PreciseFastPath, ErrorNextToRightAngleStaysWithinItsBound) {
     ExpectWithinBound(mpfr, std::ldexp(1, e), worst);
   }
   ExpectWithinBound(mpfr, Next(fast::kFlatFrom, false), worst);
-  RecordProperty("worst_error_over_bound", std::to_string(worst));
+  worst.Record();
 }
 
 // The exact decision alone, across every region.
