@@ -110,6 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
         Special{"MinusInfinity", -kInfinity, PreciseStatus::kOutOfRange}),
     [](const testing::TestParamInfo<Special>& info) { return std::string(info.param.name); });
 
+// From u = 2^53 on the results are the double nearest pi/2 and 90 without evaluation: the root
+// rises from its value at 2^53 towards pi/2, which lies 0.2757 ulp above that double, so it stays
+// at least 0.22 ulp (radians) and 0.05 ulp (degrees) from a midpoint; at 2^53 it is nearest.
+TEST(PreciseFlat, RootsFromTwoToThe53RoundWithAMargin) {
+  MpfrInvolute mpfr;
+  for (const double u : {fast::kFlatFrom, 0x1p60, std::numeric_limits<double>::max()}) {
+    EXPECT_GE(std::fabs(mpfr.MidpointDistance(AngleUnit::kRadians, u)), 0.22) << Hex(u);
+    EXPECT_GE(std::fabs(mpfr.MidpointDistance(AngleUnit::kDegrees, u)), 0.05) << Hex(u);
+  }
+}
+
 TEST(PreciseSample, GearRangeEndsAreTheInvolutesOf5And45Degrees) {
   MpfrInvolute mpfr;
   tools::MpfrReal u(256);
