@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "numeric/numeric_text.h"
-#include "pure_host.h"
 #include "solver/involute.h"
 
 extern char** environ;
@@ -71,11 +70,10 @@ std::vector<std::string> MakeValues(const Options& options) {
 }
 
 double PureSolves(const std::vector<double>& values) {
-  bench::PureHost host;
   double sum = 0;
   const auto start = Clock::now();
   for (const double u : values) {
-    sum += solver::Solve(u, host).degrees;
+    sum += solver::Solve(u).degrees;
   }
   const std::chrono::duration<double> elapsed = Clock::now() - start;
   if (!std::isfinite(sum)) {

@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <string_view>
-
 #include "platform/platform.h"
 #include "solver/solver_host.h"
 
@@ -17,7 +15,7 @@ class PumpingHost final : public solver::SolverHost {
   explicit PumpingHost(platform::Form& form) : form_(form) {}
 
   void PumpEvents() override { form_.PumpEvents(); }
-  void RefuseOutOfRange(std::string_view /*message*/) override {}
+  void RefuseOutOfRange() override {}
 
  private:
   platform::Form& form_;

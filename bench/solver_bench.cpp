@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -21,11 +22,11 @@
 
 #include "form_inv.h"
 #include "median_reporter.h"
+#include "numeric/math_detail.h"
 #include "numeric/math_functions.h"
 #include "opaque.h"
 #include "platform/platform.h"
 #include "pumping_host.h"
-#include "pure_host.h"
 #include "shown_window.h"
 #include "solve_math.h"
 #include "solver/involute.h"
@@ -239,16 +240,17 @@ struct SolveArguments {
 
 SolveArguments RecordSolveArguments() {
   RecordingMath math;
-  bench::PureHost host;
+  solver::NoEvents none;
   for (const Case& c : kCases) {
-    solver::SolveWith(math, c.u, host);
+    solver::SolveWith(math, c.u, none);
   }
   return {std::move(math.tan_arguments), std::move(math.cos_arguments)};
 }
 
-// Arguments beyond |x| = 1024, where the fast path does not reach and every call of ours takes
-// the 256-bit one: none of the solver's, only to say what such a call costs. Log-uniform from
-// 2^10 to 2^1000, with mantissas spread by the golden ratio.
+// Arguments from |x| = 1024 up, where the fast path ends: 1024 itself is the last it takes, and
+// every larger one of ours takes the 256-bit path. None of the solver's, only to say what such a
+// call costs. Exponents from 10 to 996 in even steps, mantissas in [1, 2) spread by the golden
+// ratio: from 2^10 to about 2^996.7 (the printed table says the span and the paths taken).
 constexpr int kLargeArguments = 256;
 
 std::vector<double> LargeArguments() {
@@ -329,10 +331,13 @@ void PrintCallGoals(const bench::MedianReporter& results, const SolveArguments& 
   PrintRatio("(c) Tan + Cos latency / libc's tan + cos latency", Ratio(ours, libc),
              kGoalTanCosLatency);
 
+  const std::vector<double> large_arguments = LargeArguments();
+  const auto [smallest, largest] =
+      std::minmax_element(large_arguments.begin(), large_arguments.end());
   std::printf(
-      "\nBeyond |x| = 1024 (%d arguments from 2^10 to 2^1000, independent calls), median ns a "
+      "\n|x| from 1024 up (%d arguments from 2^%.1f to 2^%.1f, independent calls), median ns a "
       "call\n",
-      kLargeArguments);
+      kLargeArguments, std::log2(*smallest), std::log2(*largest));
   std::printf("  %-22s %8s %8s %8s\n", "", "ours", "libc", "ratio");
   for (const Function function : {Function::kTan, Function::kCos}) {
     const auto large = [&](Library library) {
@@ -343,6 +348,23 @@ void PrintCallGoals(const bench::MedianReporter& results, const SolveArguments& 
     std::printf("  %-22s %8s %8s %8s\n", function == Function::kTan ? "tan" : "cos",
                 Nanoseconds(ours_large).c_str(), Nanoseconds(libc_large).c_str(),
                 Times(Ratio(ours_large, libc_large)).c_str());
+  }
+  // Which of our evaluations answers them: the fast one reaches |x| = 1024 itself.
+  for (const Function function : {Function::kTan, Function::kCos}) {
+    const bool tangent = function == Function::kTan;
+    int fast = 0;
+    int at_256_bits = 0;
+    for (const double x : large_arguments) {
+      if ((tangent ? numeric::math_detail::FastTan(x) : numeric::math_detail::FastCos(x)).rounds) {
+        ++fast;
+      } else if ((tangent ? numeric::math_detail::AccurateTan(x)
+                          : numeric::math_detail::AccurateCos(x))
+                     .fraction_bits == 256) {
+        ++at_256_bits;
+      }
+    }
+    std::printf("  %s: %d on the fast path, %d on the 256-bit one, %d needing 512 bits\n",
+                tangent ? "tan" : "cos", fast, at_256_bits, kLargeArguments - fast - at_256_bits);
   }
 }
 
@@ -409,10 +431,9 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   auto& form = dynamic_cast<FormInv&>(open_form->Events());
-  bench::PureHost pure;
   bench::PumpingHost pumping(open_form->Window());
 
-  const double working_angle = solver::Solve(kLongest.u, pure).degrees;
+  const double working_angle = solver::Solve(kLongest.u).degrees;
   Register(kStepwiseRounds,
            [working_angle](benchmark::State& state) { StepwiseRounds(state, working_angle); });
   Register(kChainedRounds,
@@ -437,18 +458,20 @@ int main(int argc, char** argv) {
   }
 
   for (const Case& c : kCases) {
-    const int steps = solver::Solve(c.u, pure).steps;
-    Register(SolveName("pure", c.label), [&pure, c, steps](benchmark::State& state) {
-      SolveBenchmark(state, c.u, steps,
-                     [&pure](double u) { return solver::InverseInvolute(u, pure); });
+    const int steps = solver::Solve(c.u).steps;
+    Register(SolveName("pure", c.label), [c, steps](benchmark::State& state) {
+      SolveBenchmark(state, c.u, steps, [](double u) { return solver::Solve(u).degrees; });
     });
     // The same steps on the C library's functions (which may take a different number).
     bench::LibcMath libc;
-    const int libc_steps = solver::SolveWith(libc, c.u, pure).steps;
-    Register(SolveName("pure-libc", c.label), [&pure, c, libc_steps](benchmark::State& state) {
+    solver::NoEvents none;
+    const int libc_steps = solver::SolveWith(libc, c.u, none).steps;
+    Register(SolveName("pure-libc", c.label), [c, libc_steps](benchmark::State& state) {
       bench::LibcMath math;
-      SolveBenchmark(state, c.u, libc_steps,
-                     [&pure, &math](double u) { return solver::SolveWith(math, u, pure).degrees; });
+      solver::NoEvents no_events;
+      SolveBenchmark(state, c.u, libc_steps, [&math, &no_events](double u) {
+        return solver::SolveWith(math, u, no_events).degrees;
+      });
     });
     Register(SolveName("live", c.label), [&pumping, c, steps](benchmark::State& state) {
       SolveBenchmark(state, c.u, steps,

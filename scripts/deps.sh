@@ -26,8 +26,8 @@ run_packages=(
 )
 
 test_packages=(
-  # the format test
-  clang-format
+  # the format and lint tests
+  clang-format clang-tidy
   # headless display for the window tests and screenshots; dark schemes the title is drawn on
   xvfb xauth openbox x11-utils xdotool imagemagick qt6ct adwaita-qt6
   # the desktop stage: X resources, clipboard, session and accessibility buses (dbus-x11: the
@@ -49,8 +49,17 @@ test_packages=(
   locales
   # the Windows program: cross compiler and Wine (googletest above: its sources, cross-built)
   g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386
+  # the 64-bit DLL for 64-bit Office: its cross compiler, and Wine's 64-bit half to test it
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
   # the Windows installer
   nsis
+  # the Python module: pybind11 and Debian's python3 headers to build it, numpy for its arrays
+  # and tests, mypy for the type-hint test
+  pybind11-dev python3-dev python3-numpy python3-mypy
+  # the Calc add-in: unoidl-write (libreoffice-dev) compiles its interface; its tests run Calc
+  # headless with its Python bridge, in Chinese too (the Function Wizard shows Chinese only in an
+  # office whose language is installed), and read Calc's doubles back from .xls with xlrd
+  libreoffice-dev libreoffice-calc-nogui python3-uno libreoffice-l10n-zh-cn python3-xlrd
 )
 
 packages=("${run_packages[@]}")

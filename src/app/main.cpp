@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <cstddef>
 #include <iostream>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +17,8 @@ int main(int argc, char** argv) {
   // display; the window is opened only when the command line asks for nothing else.
   if (const auto toolkit = platform::ToolkitOptions()) {
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto given = std::span(argv, static_cast<std::size_t>(argc)).subspan(1);
+    const std::vector<std::string_view> arguments(given.begin(), given.end());
     if (const auto status =
             cli::RunCommandLine(arguments, *toolkit, std::cin, std::cout, std::cerr)) {
       return *status;

@@ -7,10 +7,8 @@
 #include <ostream>
 
 #include "angle_text.h"
-#include "batch_host.h"
-#include "form_inv.h"
-#include "numeric/numeric_text.h"
-#include "solver/involute.h"
+#include "calculator/calculator.h"
+#include "report_text.h"
 
 namespace cli {
 namespace {
@@ -35,26 +33,10 @@ std::string OneLine(std::string_view message) {
 
 }  // namespace
 
-// The steps of the Calculate button, without the window: the input check, the conversion, the
-// solve and the result's text are the very functions FormInv calls. A text that is not numeric
-// converts to 0, so only a 0 needs the check as well: each text is read once, not twice.
-Answer SolveText(std::string_view text) {
-  const double u = numeric::TextToNumber(text);
-  if (u == 0 && !numeric::IsNumericText(text)) {
-    return {.warning = std::string(FormInv::kNotNumericMessage)};
-  }
-  BatchHost host;
-  const double alpha = solver::InverseInvolute(u, host);
-  if (host.Refusal()) {
-    return {.warning = *host.Refusal()};
-  }
-  return {.solved = true, .degrees = alpha, .result = numeric::NumberToText(alpha)};
-}
-
-void Batch::Solve(std::string_view text, std::string_view place, long long number) {
-  const Answer answer = SolveText(text);
-  if (answer.solved) {
-    out_ << answer.result;
+void Batch::Solve(std::string_view text, Place place, long long number) {
+  const calculator::Answer answer = calculator::SolveText(text);
+  if (answer.outcome == calculator::Outcome::kSolved) {
+    out_ << answer.text;
     if (dms_) {
       out_ << '\t' << DegreesMinutesSeconds(answer.degrees);
     }
@@ -66,13 +48,12 @@ void Batch::Solve(std::string_view text, std::string_view place, long long numbe
   // One write, so that the line stays whole on an unbuffered stream.
   std::string report(kProgramName);
   report += ": ";
-  report += place;
-  report += ' ';
+  report += place == Place::Argument ? "argument " : "line ";
   report += std::to_string(number);
-  report += " \"";
-  report += text;
-  report += "\": ";
-  report += OneLine(answer.warning);
+  report += ' ';
+  report += QuotedForReport(text);
+  report += ": ";
+  report += OneLine(answer.text);
   report += '\n';
   err_ << report;
 }
@@ -80,7 +61,7 @@ void Batch::Solve(std::string_view text, std::string_view place, long long numbe
 int SolveArguments(std::span<const Value> values, bool dms, std::ostream& out, std::ostream& err) {
   Batch batch(out, err, dms);
   for (const Value& value : values) {
-    batch.Solve(value.text, "argument", value.position);
+    batch.Solve(value.text, Batch::Place::Argument, value.position);
   }
   out.flush();
   return batch.ExitStatus();
@@ -101,14 +82,18 @@ int SolveLines(std::istream& in, bool dms, std::ostream& out, std::ostream& err)
       break;
     }
     ++number;
-    // A file saved as UTF-8 by a spreadsheet may begin with a byte order mark; it is no text.
+    // A file saved as UTF-8 by a spreadsheet may begin with a byte order mark; it is no text,
+    // and a file of nothing else is an empty column.
     if (number == 1 && line.starts_with(kByteOrderMark)) {
       line.erase(0, kByteOrderMark.size());
+      if (line.empty() && in.eof()) {
+        break;
+      }
     }
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
-    batch.Solve(line, "line", number);
+    batch.Solve(line, Batch::Place::Line, number);
   }
   out.flush();
   in.tie(tied);

@@ -5,7 +5,6 @@
 
 #include <iosfwd>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "command_line.h"
@@ -16,25 +15,18 @@ inline constexpr int kExitSolved = 0;
 inline constexpr int kExitRefused = 1;
 inline constexpr int kExitUsage = 2;
 
-// What the window shows for a text typed into its input box and solved: the result box's text,
-// or the warning that refused it.
-struct Answer {
-  bool solved = false;
-  double degrees = 0;
-  std::string result;   // as Text2 shows it; empty when refused
-  std::string warning;  // the message box's text when refused
-};
-
-Answer SolveText(std::string_view text);
-
-// Writes one line on `out` per value, in order: the result (and, with dms, a tab and the angle
-// in degrees, minutes and seconds), or nothing for a refused value, which also gets one line on
-// `err` naming its place, its text and the window's warning.
+// Writes one line on `out` per value, in order: the window's result (and, with dms, a tab and
+// the angle in degrees, minutes and seconds), or nothing for a refused value, which also gets one
+// line on `err` naming its place, its text (quoted safely, report_text.h) and the window's
+// warning.
 class Batch {
  public:
+  // Where a value came from, which its report names with its number.
+  enum class Place { Argument, Line };
+
   Batch(std::ostream& out, std::ostream& err, bool dms) : out_(out), err_(err), dms_(dms) {}
 
-  void Solve(std::string_view text, std::string_view place, long long number);
+  void Solve(std::string_view text, Place place, long long number);
   // kExitSolved while every value solved, else kExitRefused.
   [[nodiscard]] int ExitStatus() const { return refused_ ? kExitRefused : kExitSolved; }
 
@@ -47,7 +39,8 @@ class Batch {
 
 int SolveArguments(std::span<const Value> values, bool dms, std::ostream& out, std::ostream& err);
 
-// One value a line: LF or CR LF ends a line, and the last line needs no line end. The input is
+// One value a line: LF or CR LF ends a line, and the last line needs no line end; a byte order
+// mark before the first line is skipped, and an input of nothing else is empty. The input is
 // streamed, a line at a time; `out` is flushed whenever reading would wait.
 int SolveLines(std::istream& in, bool dms, std::ostream& out, std::ostream& err);
 

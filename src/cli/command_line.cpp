@@ -3,6 +3,7 @@
 
 #include "command_line.h"
 
+#include <array>
 #include <optional>
 
 namespace cli {
@@ -53,40 +54,97 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+// The program's own options, each of which sets a flag.
+struct Flags {
+  bool help = false;
+  bool version = false;
+  bool solve = false;
+  bool dms = false;
+};
+
+struct OwnOption {
+  std::string_view name;
+  bool Flags::*flag;
+};
+
+constexpr std::array kOwnOptions = {
+    OwnOption{"-h", &Flags::help},       OwnOption{"--help", &Flags::help},
+    OwnOption{"-v", &Flags::version},    OwnOption{"--version", &Flags::version},
+    OwnOption{"--solve", &Flags::solve}, OwnOption{"--dms", &Flags::dms},
+};
+
+const OwnOption* FindOwnOption(std::string_view argument) {
+  for (const OwnOption& own : kOwnOptions) {
+    if (own.name == argument) {
+      return &own;
+    }
+  }
+  return nullptr;
+}
+
+// What the arguments have said so far.
+struct Reading {
+  Flags flags;
+  std::vector<Value> values;
+  std::optional<Value> first_free;  // the first argument that is no option
+  bool dash = false;                // "-": standard input
+  bool options_ended = false;
+
+  // An argument that is no option: a value, or "-".
+  void TakeFree(Value value) {
+    if (!first_free) {
+      first_free = value;
+    }
+    if (!options_ended && value.text == kStandardInput) {
+      dash = true;
+    } else {
+      values.push_back(value);
+    }
+  }
+
+  // The command, once every argument has been read.
+  [[nodiscard]] Command Result() const {
+    if (flags.help) {
+      return {.action = Action::Help};
+    }
+    if (flags.version) {
+      return {.action = Action::Version};
+    }
+    if (!flags.solve) {
+      if (first_free) {
+        return Refuse("stray argument " + Quoted(first_free->text) + " (values go with --solve)");
+      }
+      if (flags.dms) {
+        return Refuse("option '--dms' goes with '--solve'");
+      }
+      return {.action = Action::Window};
+    }
+    if (dash && !values.empty()) {
+      return Refuse("'-' reads the values from standard input; give no others with it");
+    }
+    return {.action = Action::Solve,
+            .source = values.empty() ? Source::StandardInput : Source::Arguments,
+            .dms = flags.dms,
+            .values = values};
+  }
+};
+
 }  // namespace
 
 Command ParseCommandLine(std::span<const std::string_view> arguments,
                          std::span<const platform::ToolkitOption> toolkit) {
-  Command command;
-  bool help = false;
-  bool version = false;
-  bool solve = false;
-  bool dash = false;                // "-": standard input
-  std::optional<Value> first_free;  // the first argument that is no option
-  bool options_ended = false;
+  Reading reading;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    const int position = static_cast<int>(i) + 1;
-    if (options_ended || !LooksLikeOption(argument)) {
-      if (!first_free) {
-        first_free = Value{argument, position};
-      }
-      if (!options_ended && argument == kStandardInput) {
-        dash = true;
-      } else {
-        command.values.push_back({argument, position});
-      }
+    if (reading.options_ended || !LooksLikeOption(argument)) {
+      reading.TakeFree({argument, static_cast<int>(i) + 1});
     } else if (argument == kEndOfOptions) {
-      options_ended = true;
-    } else if (argument == "-h" || argument == "--help") {
-      help = true;
-    } else if (argument == "-v" || argument == "--version") {
-      version = true;
-    } else if (argument == "--solve") {
-      solve = true;
-    } else if (argument == "--dms") {
-      command.dms = true;
+      reading.options_ended = true;
+    } else if (const OwnOption* own = FindOwnOption(argument)) {
+      reading.flags.*(own->flag) = true;
     } else if (const auto match = FindToolkitOption(argument, toolkit)) {
+      // The option's value, where it takes one and has not been joined to it, is the next
+      // argument, whatever it looks like.
       if (!match->option->value.empty() && !match->value_joined) {
         if (i + 1 == arguments.size()) {
           return Refuse("option " + Quoted(argument) + " needs a value (" +
@@ -98,28 +156,7 @@ Command ParseCommandLine(std::span<const std::string_view> arguments,
       return Refuse("unknown option " + Quoted(argument));
     }
   }
-
-  if (help) {
-    return {.action = Action::Help};
-  }
-  if (version) {
-    return {.action = Action::Version};
-  }
-  if (!solve) {
-    if (first_free) {
-      return Refuse("stray argument " + Quoted(first_free->text) + " (values go with --solve)");
-    }
-    if (command.dms) {
-      return Refuse("option '--dms' goes with '--solve'");
-    }
-    return command;
-  }
-  if (dash && !command.values.empty()) {
-    return Refuse("'-' reads the values from standard input; give no others with it");
-  }
-  command.action = Action::Solve;
-  command.source = command.values.empty() ? Source::StandardInput : Source::Arguments;
-  return command;
+  return reading.Result();
 }
 
 }  // namespace cli

@@ -12,9 +12,12 @@ constexpr std::string_view kProgramName = INVCALC_PROGRAM_NAME;
 constexpr std::string_view kVersion = INVCALC_VERSION;
 constexpr std::size_t kOptionColumn = 30;
 
+// The program with a toolkit names its options; the Windows console program has none.
+constexpr std::string_view kUsageWithToolkit = "Usage: inverse-involute [QT-OPTION]...\n";
+constexpr std::string_view kUsageAlone = "Usage: inverse-involute\n";
+
 constexpr std::string_view kHead =
-    R"(Usage: inverse-involute [QT-OPTION]...
-       inverse-involute [--dms] --solve U...
+    R"(       inverse-involute [--dms] --solve U...
        inverse-involute [--dms] --solve [-]  < FILE
 
 反渐开线函数, the inverse involute calculator: the angle α, in degrees, whose
@@ -34,11 +37,13 @@ window accepts it (full-width digits and blanks around it included).
 
 A refused value gets an empty output line and, on standard error, its place,
 its text and the window's warning.
+)";
 
+constexpr std::string_view kToolkitHead = R"(
 Qt options, for the window (also written with two dashes):
 )";
 
-constexpr std::string_view kTail =
+constexpr std::string_view kToolkitTail =
     R"(-platform and -display choose where the window opens, whatever DISPLAY,
 WAYLAND_DISPLAY and QT_QPA_PLATFORM say.
 
@@ -47,10 +52,22 @@ not all written, or no usable display; 2 a usage error.
 The manual page has the rest: man inverse-involute
 )";
 
+// The console program starts the window and returns at once.
+constexpr std::string_view kAloneTail = R"(
+Exit status: 0 solved (or the window started); 1 a value refused, the answers
+not all written, or the window not started; 2 a usage error.
+)";
+
 }  // namespace
 
 std::string UsageText(std::span<const platform::ToolkitOption> toolkit) {
-  std::string text(kHead);
+  std::string text(toolkit.empty() ? kUsageAlone : kUsageWithToolkit);
+  text += kHead;
+  if (toolkit.empty()) {
+    text += kAloneTail;
+    return text;
+  }
+  text += kToolkitHead;
   for (const platform::ToolkitOption& option : toolkit) {
     std::string left = "  ";
     left += option.name;
@@ -64,7 +81,7 @@ std::string UsageText(std::span<const platform::ToolkitOption> toolkit) {
     text += '\n';
   }
   text += '\n';
-  text += kTail;
+  text += kToolkitTail;
   return text;
 }
 

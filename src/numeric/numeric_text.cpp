@@ -7,48 +7,14 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <system_error>
 
+#include "utf8.h"
+
 namespace numeric {
 namespace {
-
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-// Decodes one UTF-8 sequence at text[pos], advancing pos; kInvalid for a malformed one.
-char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) {
-    return lead;
-  }
-  int extra = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1, cp = lead & 0x1F, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, cp = lead & 0x0F, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, cp = lead & 0x07, min = 0x10000;
-  } else {
-    return kInvalid;
-  }
-  for (int i = 0; i < extra; ++i) {
-    if (pos >= text.size()) {
-      return kInvalid;
-    }
-    const auto next = static_cast<unsigned char>(text[pos]);
-    if ((next & 0xC0) != 0x80) {
-      return kInvalid;
-    }
-    ++pos;
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    return kInvalid;
-  }
-  return cp;
-}
 
 constexpr char32_t kFullWidthOffset = 0xFEE0;  // U+FF01..U+FF5E mirror ASCII 0x21..0x7E
 
@@ -66,15 +32,8 @@ char32_t Fold(char32_t cp) {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A numeric text in plain ASCII, ready for from_chars: no blanks, no '+', one sign at most.
-struct Normalized {
-  std::string text;  // e.g. "-12.5e-3"
-  bool negative = false;
-  bool all_zero = true;            // every mantissa digit is 0
-  long long decimal_exponent = 0;  // rough power of ten of the value, for out-of-range results
-};
-
-std::optional<Normalized> Normalize(std::string_view input) {
+// The text folded onto ASCII; none when a character has no ASCII form or is not UTF-8.
+std::optional<std::string> FoldedToAscii(std::string_view input) {
   std::string ascii;
   ascii.reserve(input.size());
   for (std::size_t pos = 0; pos < input.size();) {
@@ -84,81 +43,121 @@ std::optional<Normalized> Normalize(std::string_view input) {
     }
     ascii.push_back(static_cast<char>(cp));
   }
+  return ascii;
+}
 
-  std::size_t begin = ascii.find_first_not_of(' ');
-  if (begin == std::string::npos) {
+std::string_view WithoutBlanks(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+}
+
+// Takes the first character of text where it is one of `choices`: the character, or none.
+std::optional<char> TakeOneOf(std::string_view& text, std::string_view choices) {
+  if (text.empty() || choices.find(text.front()) == std::string_view::npos) {
     return std::nullopt;
   }
-  const std::size_t end = ascii.find_last_not_of(' ') + 1;
-  std::string_view s(ascii.data() + begin, end - begin);
+  const char taken = text.front();
+  text.remove_prefix(1);
+  return taken;
+}
 
-  Normalized out;
-  std::size_t i = 0;
-  if (s[i] == '+' || s[i] == '-') {
-    out.negative = s[i] == '-';
-    ++i;
-  }
-  if (out.negative) {
-    out.text.push_back('-');
-  }
+// What the range check needs to know of a mantissa: digits with at most one point.
+struct Mantissa {
+  int digits = 0;
+  bool all_zero = true;                  // every digit is 0
+  long long integer_digits = 0;          // significant digits before the point
+  long long leading_fraction_zeros = 0;  // zeros after the point before any other digit
 
-  int mantissa_digits = 0;
-  long long integer_digits = 0;  // significant digits before the point
-  long long leading_fraction_zeros = 0;
+  // The power of ten of the first significant digit (roughly, for a value of all zeros).
+  [[nodiscard]] long long PowerOfTen() const {
+    return integer_digits > 0 ? integer_digits - 1 : -(leading_fraction_zeros + 1);
+  }
+};
+
+// Takes the mantissa from the front of text, as far as it goes.
+Mantissa TakeMantissa(std::string_view& text) {
+  Mantissa mantissa;
   bool seen_point = false;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (IsDigit(c)) {
-      ++mantissa_digits;
-      if (c != '0') {
-        out.all_zero = false;
-      }
-      if (!seen_point && !out.all_zero) {
-        ++integer_digits;
-      } else if (seen_point && out.all_zero) {
-        ++leading_fraction_zeros;
-      }
-    } else if (c == '.' && !seen_point) {
+  for (; !text.empty(); text.remove_prefix(1)) {
+    const char c = text.front();
+    if (c == '.' && !seen_point) {
       seen_point = true;
-    } else {
+      continue;
+    }
+    if (!IsDigit(c)) {
       break;
     }
-    out.text.push_back(c);
+    ++mantissa.digits;
+    mantissa.all_zero = mantissa.all_zero && c == '0';
+    if (!seen_point && !mantissa.all_zero) {
+      ++mantissa.integer_digits;
+    } else if (seen_point && mantissa.all_zero) {
+      ++mantissa.leading_fraction_zeros;
+    }
   }
-  if (mantissa_digits == 0) {
+  return mantissa;
+}
+
+// Takes the exponent after its letter, an optional sign and at least one digit, from the front
+// of text: its value, saturated far beyond any double's, or none without a digit.
+std::optional<long long> TakeExponent(std::string_view& text) {
+  constexpr long long kSaturated = 1'000'000'000;
+  const bool negative = TakeOneOf(text, "+-") == '-';
+  std::size_t digits = 0;
+  long long value = 0;
+  for (; digits < text.size() && IsDigit(text[digits]); ++digits) {
+    if (value < kSaturated) {
+      value = value * 10 + (text[digits] - '0');
+    }
+  }
+  if (digits == 0) {
     return std::nullopt;
   }
+  text.remove_prefix(digits);
+  return negative ? -value : value;
+}
 
+// A numeric text in plain ASCII, ready for from_chars: no blanks, no '+' in front.
+struct Normalized {
+  std::string text;  // e.g. "-12.5e-3"
+  bool negative = false;
+  bool all_zero = true;            // every mantissa digit is 0
+  long long decimal_exponent = 0;  // rough power of ten of the value, for out-of-range results
+};
+
+std::optional<Normalized> Normalize(std::string_view input) {
+  const std::optional<std::string> ascii = FoldedToAscii(input);
+  if (!ascii) {
+    return std::nullopt;
+  }
+  std::string_view rest = WithoutBlanks(*ascii);
+  const bool negative = TakeOneOf(rest, "+-") == '-';
+  const std::string_view unsigned_part = rest;
+  const Mantissa mantissa = TakeMantissa(rest);
+  if (mantissa.digits == 0) {
+    return std::nullopt;
+  }
   long long exponent = 0;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    out.text.push_back('e');
-    ++i;
-    bool negative_exponent = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-      negative_exponent = s[i] == '-';
-      out.text.push_back(s[i]);
-      ++i;
-    }
-    const std::size_t digits_begin = i;
-    constexpr long long kSaturated = 1'000'000'000;
-    for (; i < s.size() && IsDigit(s[i]); ++i) {
-      out.text.push_back(s[i]);
-      if (exponent < kSaturated) {
-        exponent = exponent * 10 + (s[i] - '0');
-      }
-    }
-    if (i == digits_begin) {
+  if (TakeOneOf(rest, "eE")) {
+    const std::optional<long long> value = TakeExponent(rest);
+    if (!value) {
       return std::nullopt;
     }
-    if (negative_exponent) {
-      exponent = -exponent;
-    }
+    exponent = *value;
   }
-  if (i != s.size()) {
+  if (!rest.empty()) {
     return std::nullopt;
   }
-  out.decimal_exponent =
-      exponent + (integer_digits > 0 ? integer_digits - 1 : -(leading_fraction_zeros + 1));
+  Normalized out{.negative = negative,
+                 .all_zero = mantissa.all_zero,
+                 .decimal_exponent = exponent + mantissa.PowerOfTen()};
+  if (negative) {
+    out.text.push_back('-');
+  }
+  out.text += unsigned_part;
   return out;
 }
 
@@ -173,7 +172,7 @@ double TextToNumber(std::string_view text) {
   }
   const std::string& s = normalized->text;
   double value = 0;
-  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  const auto [ptr, ec] = std::from_chars(s.data(), std::to_address(s.cend()), value);
   if (ec == std::errc::result_out_of_range) {
     // from_chars leaves the value alone here; decide between overflow and underflow ourselves.
     const bool overflow = !normalized->all_zero && normalized->decimal_exponent > 0;

@@ -44,12 +44,12 @@ Bracketed RoundQuotientBracket(const WideFixed<kFraction>& a, const WideFixed<kF
   using Fixed = WideFixed<kFraction>;
   const Fixed e = Fixed::Units(error);
   if (!(a < e + e) && !(b < e + e)) {
-    const double low = Fixed::NearestQuotient(a - e, b + e, false);
-    if (low == Fixed::NearestQuotient(a + e, b - e, true)) {
+    const double low = (a - e).NearestQuotient(b + e, false);
+    if (low == (a + e).NearestQuotient(b - e, true)) {
       return {low, true};
     }
   }
-  return {Fixed::NearestQuotient(a, b, false), false};
+  return {a.NearestQuotient(b, false), false};
 }
 
 template <int kFraction>

@@ -119,9 +119,9 @@ inline constexpr double kTanBound = 0x1.8p-67;
 // is monotonic.
 constexpr double Margin(double bound) { return bound * (1 + 0x1p-48) + 0x1p-104; }
 
-inline bool RoundsToHi(double hi, double lo, double margin) {
-  const double m = margin * (hi < 0 ? -hi : hi);
-  return hi + (lo - m) == hi && hi + (lo + m) == hi;
+inline bool RoundsToHi(DoubleDouble v, double margin) {
+  const double m = margin * (v.hi < 0 ? -v.hi : v.hi);
+  return v.hi + (v.lo - m) == v.hi && v.hi + (v.lo + m) == v.hi;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -188,13 +188,13 @@ inline Reduced Reduce(double ax) {
 }
 
 struct Expansion {
-  unsigned index;
-  const TableEntry* entry;
-  double zh;
-  double zl;
+  unsigned index = 0;
+  const TableEntry* entry = nullptr;
+  double zh = 0;
+  double zl = 0;
   DoubleDouble zh_halves;
-  double pc;  // cos z - 1
-  double ps;  // sin z - z
+  double pc = 0;  // cos z - 1
+  double ps = 0;  // sin z - z
 };
 
 inline Expansion Expand(DoubleDouble r) {
@@ -251,7 +251,7 @@ inline math_detail::FastResult Result(DoubleDouble v, bool negate, double bound)
   if (negate) {
     v = {-v.hi, -v.lo};
   }
-  return {.hi = v.hi, .lo = v.lo, .bound = bound, .rounds = RoundsToHi(v.hi, v.lo, Margin(bound))};
+  return {.hi = v.hi, .lo = v.lo, .bound = bound, .rounds = RoundsToHi(v, Margin(bound))};
 }
 
 // |x| <= kFastRange.

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace numeric {
 
@@ -49,8 +50,60 @@ constexpr double Nearest(const std::array<std::uint32_t, kCount>& limbs, int sca
       ++exponent;
     }
   }
-  const auto biased = static_cast<std::uint64_t>(exponent + 1023);
-  return std::bit_cast<double>((biased << 52) | (mantissa & kMantissaMask));
+  const int biased = exponent + 1023;  // at least 1: the value is a normal double's
+  return std::bit_cast<double>((static_cast<std::uint64_t>(biased) << 52) |
+                               (mantissa & kMantissaMask));
+}
+
+// The steps of Knuth's algorithm D, on `window`, the n + 1 limbs of the running remainder that
+// the next quotient limb is taken from, and the n limbs of the divisor, normalized (its top bit
+// set); window < divisor 2^32.
+
+// D3: the quotient limb estimated from the top limbs, at most one too large.
+constexpr std::uint64_t EstimateQuotientLimb(std::span<const std::uint32_t> window,
+                                             std::span<const std::uint32_t> divisor) {
+  constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+  const std::size_t n = divisor.size();
+  const std::uint64_t top = (std::uint64_t{window[n]} << 32) | window[n - 1];
+  std::uint64_t q = top / divisor[n - 1];
+  std::uint64_t r = top % divisor[n - 1];
+  while (q >= kBase || (n >= 2 && q * divisor[n - 2] > ((r << 32) | window[n - 2]))) {
+    --q;
+    r += divisor[n - 1];
+    if (r >= kBase) {
+      break;
+    }
+  }
+  return q;
+}
+
+// D4: window -= q divisor; true where that went below zero, q being one too large.
+constexpr bool SubtractMultiple(std::span<std::uint32_t> window,
+                                std::span<const std::uint32_t> divisor, std::uint64_t q) {
+  const std::size_t n = divisor.size();
+  std::int64_t borrow = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t p = q * divisor[i];
+    const std::int64_t t =
+        std::int64_t{window[i]} - borrow - static_cast<std::int64_t>(p & 0xffffffffU);
+    window[i] = static_cast<std::uint32_t>(t);
+    borrow = static_cast<std::int64_t>(p >> 32) - (t >> 32);
+  }
+  const std::int64_t t = std::int64_t{window[n]} - borrow;
+  window[n] = static_cast<std::uint32_t>(t);
+  return t < 0;
+}
+
+// D6: window += divisor, after a quotient limb one too large.
+constexpr void AddBack(std::span<std::uint32_t> window, std::span<const std::uint32_t> divisor) {
+  const std::size_t n = divisor.size();
+  std::uint64_t carry = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t sum = std::uint64_t{window[i]} + divisor[i] + carry;
+    window[i] = static_cast<std::uint32_t>(sum);
+    carry = sum >> 32;
+  }
+  window[n] += static_cast<std::uint32_t>(carry);
 }
 
 }  // namespace wide_fixed_detail
@@ -141,7 +194,7 @@ class WideFixed {
 
   // The product, truncated; its integer part must fit 32 bits.
   friend constexpr WideFixed operator*(const WideFixed& a, const WideFixed& b) {
-    std::array<std::uint32_t, 2 * kLimbs> p{};
+    std::array<std::uint32_t, std::size_t{2} * kLimbs> p{};
     for (int i = 0; i < kLimbs; ++i) {
       std::uint64_t carry = 0;
       for (int j = 0; j < kLimbs; ++j) {
@@ -201,72 +254,50 @@ class WideFixed {
     return wide_fixed_detail::Nearest(limbs_, -kFractionBits);
   }
 
-  // The double nearest to a / b, where the quotient is first cut to kFractionBits + 64 bits
-  // after the point, rounding down or, with round_up, up. Cutting and rounding are both
-  // monotonic, so the result lies on the same side of the double nearest to the exact quotient
-  // as the cut does. b > 0; a / b must lie within the normal doubles' range.
-  [[nodiscard]] static constexpr double NearestQuotient(const WideFixed& a, const WideFixed& b,
-                                                        bool round_up) {
-    // Q = floor(a 2^(kFractionBits + 64) / b): a / b = Q 2^-(kFractionBits + 64), since a's
-    // and b's units cancel. Long division in base 2^32 (Knuth's algorithm D).
+  // The double nearest to the value divided by divisor, where the quotient is first cut to
+  // kFractionBits + 64 bits after the point, rounding down or, with round_up, up. Cutting and
+  // rounding are both monotonic, so the result lies on the same side of the double nearest to
+  // the exact quotient as the cut does. divisor > 0; the quotient must lie within the normal
+  // doubles' range.
+  [[nodiscard]] constexpr double NearestQuotient(const WideFixed& divisor, bool round_up) const {
+    // Q = floor(a 2^(kFractionBits + 64) / b), a this value and b the divisor:
+    // a / b = Q 2^-(kFractionBits + 64), since a's and b's units cancel. Long division in base
+    // 2^32 (Knuth's algorithm D).
     constexpr int kShift = kFraction + 2;
     constexpr int kDividend = kLimbs + kShift;
+    const Limbs& b = divisor.limbs_;
     int n = kLimbs;
-    while (b.limbs_[n - 1] == 0) {
+    while (b[n - 1] == 0) {
       --n;
     }
-    // Normalize: shift both so that the divisor's top limb has its top bit set.
-    const int s = std::countl_zero(b.limbs_[n - 1]);
+    // D1, normalize: shift both so that the divisor's top limb has its top bit set.
+    const int s = std::countl_zero(b[n - 1]);
     const auto shifted = [s](std::uint32_t high, std::uint32_t low) -> std::uint32_t {
       return s == 0 ? high : (high << s) | (low >> (32 - s));
     };
     std::array<std::uint32_t, kLimbs> v{};
     for (int i = n - 1; i > 0; --i) {
-      v[i] = shifted(b.limbs_[i], b.limbs_[i - 1]);
+      v[i] = shifted(b[i], b[i - 1]);
     }
-    v[0] = b.limbs_[0] << s;
+    v[0] = b[0] << s;
     std::array<std::uint32_t, kDividend + 1> u{};  // a 2^(32 kShift + s), one limb more
     for (int i = 0; i < kLimbs; ++i) {
-      u[i + kShift] = a.limbs_[i];
+      u[i + kShift] = limbs_[i];
     }
     for (int i = kDividend; i > 0; --i) {
       u[i] = shifted(u[i], u[i - 1]);
     }
     u[0] <<= s;
 
-    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+    const auto used = static_cast<std::size_t>(n);
+    const auto divisor_limbs = std::span<const std::uint32_t>(v).first(used);
     std::array<std::uint32_t, kDividend> quotient{};
     for (int j = kDividend - n; j >= 0; --j) {
-      const std::uint64_t top = (std::uint64_t{u[j + n]} << 32) | u[j + n - 1];
-      std::uint64_t q = top / v[n - 1];
-      std::uint64_t r = top % v[n - 1];
-      while (q >= kBase || (n >= 2 && q * v[n - 2] > ((r << 32) | u[j + n - 2]))) {
+      const auto window = std::span(u).subspan(static_cast<std::size_t>(j), used + 1);
+      std::uint64_t q = wide_fixed_detail::EstimateQuotientLimb(window, divisor_limbs);
+      if (wide_fixed_detail::SubtractMultiple(window, divisor_limbs, q)) {
         --q;
-        r += v[n - 1];
-        if (r >= kBase) {
-          break;
-        }
-      }
-      // u[j .. j + n] -= q v
-      std::int64_t borrow = 0;
-      for (int i = 0; i < n; ++i) {
-        const std::uint64_t p = q * v[i];
-        const std::int64_t t =
-            std::int64_t{u[i + j]} - borrow - static_cast<std::int64_t>(p & 0xffffffffU);
-        u[i + j] = static_cast<std::uint32_t>(t);
-        borrow = static_cast<std::int64_t>(p >> 32) - (t >> 32);
-      }
-      const std::int64_t t = std::int64_t{u[j + n]} - borrow;
-      u[j + n] = static_cast<std::uint32_t>(t);
-      if (t < 0) {  // q was one too large: add v back
-        --q;
-        std::uint64_t carry = 0;
-        for (int i = 0; i < n; ++i) {
-          const std::uint64_t sum = std::uint64_t{u[i + j]} + v[i] + carry;
-          u[i + j] = static_cast<std::uint32_t>(sum);
-          carry = sum >> 32;
-        }
-        u[j + n] += static_cast<std::uint32_t>(carry);
+        wide_fixed_detail::AddBack(window, divisor_limbs);
       }
       quotient[j] = static_cast<std::uint32_t>(q);
     }

@@ -51,7 +51,7 @@ class FocusTracker {
   // A click that goes ahead only if, once the focus handlers have run, the focus is still where
   // the click expects it.
   struct Click {
-    ControlIndex button;
+    ControlIndex button = 0;
     std::optional<ControlIndex> expected_focus;
   };
 

@@ -92,7 +92,9 @@ class FormEvents {
  protected:
   FormEvents() = default;
   FormEvents(const FormEvents&) = default;
+  FormEvents(FormEvents&&) = default;
   FormEvents& operator=(const FormEvents&) = default;
+  FormEvents& operator=(FormEvents&&) = default;
 };
 
 // What a form's handlers can do to the form, and the platform's services they reach through it.
@@ -122,7 +124,9 @@ class Form {
   Form() = default;
   ~Form() = default;
   Form(const Form&) = default;
+  Form(Form&&) = default;
   Form& operator=(const Form&) = default;
+  Form& operator=(Form&&) = default;
 };
 
 // An open form; closing the handle destroys the window without raising Unload.
@@ -136,7 +140,9 @@ class OpenForm {
  protected:
   OpenForm() = default;
   OpenForm(const OpenForm&) = default;
+  OpenForm(OpenForm&&) = default;
   OpenForm& operator=(const OpenForm&) = default;
+  OpenForm& operator=(OpenForm&&) = default;
 };
 
 using FormFactory = std::function<std::unique_ptr<FormEvents>(Form&)>;

@@ -36,10 +36,12 @@ Colour Mixed(Colour colour, int target, int t) {
           Towards(colour.blue, target, t)};
 }
 
-std::optional<Colour> FirstReaching(Colour wanted, Colour background, int target) {
+// The first mix of wanted towards target that reaches kChangedColourContrast on the scheme's
+// background; the scheme, not a second colour, so that the two colours cannot trade places.
+std::optional<Colour> FirstReaching(Colour wanted, const Scheme& scheme, int target) {
   for (int t = 0; t <= kSteps; ++t) {
     const Colour candidate = Mixed(wanted, target, t);
-    if (ContrastRatio(candidate, background) >= kChangedColourContrast) {
+    if (ContrastRatio(candidate, scheme.background) >= kChangedColourContrast) {
       return candidate;
     }
   }
@@ -68,10 +70,10 @@ Colour ReadableColour(Colour wanted, const Scheme& scheme) {
   }
   constexpr int kWhite = 255;
   constexpr int kBlack = 0;
-  if (const auto lighter = FirstReaching(wanted, scheme.background, kWhite)) {
+  if (const auto lighter = FirstReaching(wanted, scheme, kWhite)) {
     return *lighter;
   }
-  if (const auto darker = FirstReaching(wanted, scheme.background, kBlack)) {
+  if (const auto darker = FirstReaching(wanted, scheme, kBlack)) {
     return *darker;
   }
   // A mid grey that neither reaches: whichever end stands out more.

@@ -22,6 +22,12 @@ double Involute(double degrees) {
   return InvoluteWith(math, degrees);
 }
 
+Solution Solve(double u) {
+  NumericMath math;
+  NoEvents none;
+  return SolveWith(math, u, none);
+}
+
 Solution Solve(double u, SolverHost& host) {
   NumericMath math;
   return SolveWith(math, u, host);

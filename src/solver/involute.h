@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "solver_host.h"
 
@@ -23,9 +22,6 @@ inline constexpr double kStartAngle = 89.9999;
 inline constexpr double kTolerance = 1e-9;
 inline constexpr std::int16_t kStepLimit = 1000;
 
-inline constexpr std::string_view kRangeMessage =
-    "超出反渐开线函数计算范围!\r\n该函数值应介于0.00000001与572956.22之间!";
-
 struct Solution {
   double degrees = 0;
   std::int16_t steps = 0;
@@ -42,8 +38,9 @@ constexpr bool InRange(double u) { return u >= kLowestInvolute && u <= kHighestI
 // that small values keep their significant digits.
 constexpr double StoppingTolerance(double u) { return u < 1 ? kTolerance * u : kTolerance; }
 
-// Newton's method from 89.9999°, with the step count it took. On refusal the host is told and
-// the angle is 0.
+// Newton's method from 89.9999°, with the step count it took; the angle is 0 when u is refused.
+Solution Solve(double u);
+// The same, pumping the host's events before every step; a refusal is also told to the host.
 Solution Solve(double u, SolverHost& host);
 
 // The angle in degrees whose involute is u; 0 when u is refused.

@@ -52,8 +52,8 @@ inline Evaluated Evaluate(double u) {
   const precise_fast::FastRoot root = precise_fast::Root(u);
   const precise_fast::DoubleDouble degrees = precise_fast::ToDegrees(root.radians);
   const Margins& margins = kMargins[static_cast<std::size_t>(root.region)];
-  return {root, degrees, RoundsToHi(root.radians.hi, root.radians.lo, margins.radians),
-          RoundsToHi(degrees.hi, degrees.lo, margins.degrees)};
+  return {root, degrees, RoundsToHi(root.radians, margins.radians),
+          RoundsToHi(degrees, margins.degrees)};
 }
 
 }  // namespace

@@ -7,13 +7,19 @@
 #include <cstdint>
 
 #include "involute.h"
-#include "solver_host.h"
 
 namespace solver {
 
 // Involute and Solve with the tangent, cosine and power taken from `math`, any object with
-// member functions Tan(x), Cos(x) and Pow(base, exponent). The program's own solve takes the
-// numeric library's (involute.cpp); the benchmark runs the same steps on the C library's.
+// member functions Tan(x), Cos(x) and Pow(base, exponent), and the events from `host`, any object
+// with PumpEvents() and RefuseOutOfRange(). The program's own solve takes the numeric library's
+// functions (involute.cpp); the benchmark runs the same steps on the C library's.
+
+// The host of a solve with no window: nothing to pump, and the refusal is in the Solution.
+struct NoEvents {
+  static void PumpEvents() {}
+  static void RefuseOutOfRange() {}
+};
 
 template <typename Math>
 double InvoluteWith(Math& math, double degrees) {
@@ -21,10 +27,10 @@ double InvoluteWith(Math& math, double degrees) {
   return math.Tan(x) - x;
 }
 
-template <typename Math>
-Solution SolveWith(Math& math, double u, SolverHost& host) {
+template <typename Math, typename Host>
+Solution SolveWith(Math& math, double u, Host& host) {
   if (!InRange(u)) {
-    host.RefuseOutOfRange(kRangeMessage);
+    host.RefuseOutOfRange();
     return {.degrees = 0, .steps = 0, .refused = true};
   }
 

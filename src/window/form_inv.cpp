@@ -6,7 +6,7 @@
 #include <array>
 
 #include "about_settings.h"
-#include "numeric/numeric_text.h"
+#include "calculator/calculator.h"
 #include "solver/involute.h"
 
 namespace {
@@ -99,9 +99,9 @@ void FormInv::Command1_Click() {
   if (InputInvalid) {
     return;
   }
-  const double u = numeric::TextToNumber(form_.Text(Index(Control::Text1)));
+  const double u = calculator::ValueOf(form_.Text(Index(Control::Text1)));
   const double alpha = InverseInvolute(u);
-  form_.SetText(Index(Control::Text2), numeric::NumberToText(alpha));
+  form_.SetText(Index(Control::Text2), calculator::ResultText(alpha));
   if (InputInvalid) {
     form_.SetFocus(Index(Control::Text1));
     form_.SetText(Index(Control::Text2), "");
@@ -137,22 +137,22 @@ void FormInv::Text1_LostFocus() {
 
 bool FormInv::CheckNumeric(const std::string& text) {
   form_.PumpEvents();
-  if (numeric::IsNumericText(text)) {
+  if (calculator::IsNumber(text)) {
     InputInvalid = false;
     return true;
   }
   InputInvalid = true;
-  form_.ShowMessage(kNotNumericMessage, platform::MessageKind::Warning);
+  form_.ShowMessage(calculator::kNotNumericMessage, platform::MessageKind::Warning);
   return false;
 }
 
-double FormInv::Involute(double degrees) const { return solver::Involute(degrees); }
+double FormInv::Involute(double degrees) { return solver::Involute(degrees); }
 
 double FormInv::InverseInvolute(double u) { return solver::InverseInvolute(u, *this); }
 
 void FormInv::PumpEvents() { form_.PumpEvents(); }
 
-void FormInv::RefuseOutOfRange(std::string_view message) {
-  form_.ShowMessage(message, platform::MessageKind::Warning);
+void FormInv::RefuseOutOfRange() {
+  form_.ShowMessage(calculator::kRangeMessage, platform::MessageKind::Warning);
   InputInvalid = true;
 }

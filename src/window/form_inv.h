@@ -29,9 +29,6 @@ class FormInv final : public platform::FormEvents, public solver::SolverHost {
   static const platform::FormSpec& Layout();
   static std::unique_ptr<platform::FormEvents> Create(platform::Form& form);
 
-  // The warning for a text that is not a number; the command line's batch reports it too.
-  static constexpr std::string_view kNotNumericMessage = "请输入一个有效数值!";
-
   // The nine lines of the About box, joined by CR LF.
   static std::string AboutText();
 
@@ -46,7 +43,7 @@ class FormInv final : public platform::FormEvents, public solver::SolverHost {
 
   // True when the text can be read as a number; warns and flags the input otherwise.
   bool CheckNumeric(const std::string& text);
-  double Involute(double degrees) const;
+  static double Involute(double degrees);
   double InverseInvolute(double u);
 
  private:
@@ -59,7 +56,7 @@ class FormInv final : public platform::FormEvents, public solver::SolverHost {
 
   // solver::SolverHost
   void PumpEvents() override;
-  void RefuseOutOfRange(std::string_view message) override;
+  void RefuseOutOfRange() override;
 
   platform::Form& form_;
   // The outcome of the last input check, or of a refused solve.

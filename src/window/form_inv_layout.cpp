@@ -2,6 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Every control of the calculator window, with its settings, in tab order.
+//
+// The names stay as they are, on purpose: the window FormInv, the controls Label1 ... Label3,
+// Text1, Text2 and Command1 ... Command3, the handlers named by control and event
+// (Command1_Click, Text1_LostFocus ...) and the flag InputInvalid are the calculator's own
+// established names: the widgets carry them as object names, and the tests' tables and every
+// account of the window's behaviour use them. Do not rename them for a style guide.
 #include <array>
 
 #include "form_inv.h"

@@ -228,28 +228,34 @@ def check_no_display(program, env_for):
 
 
 def stays_up(program, args, env):
-    """Starts the window; True when it is still running after a while (then it is ended)."""
+    """Starts the window; (True, its standard error) when it is still running after a while
+    (then it is ended), else (False, its standard error)."""
     process = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE)
     try:
         process.wait(timeout=STAYS_UP)
-        return False, process.stderr.read().decode(errors="replace").strip()
+        up = False
     except subprocess.TimeoutExpired:
-        return True, ""
+        up = True
     finally:
         stop_program(process)
-        process.stderr.close()
+    with process.stderr:
+        return up, process.stderr.read().decode(errors="replace").strip()
 
 
 def check_offscreen(program, env):
+    """The manual page's own example starts, and says nothing (Qt would print "This plugin does
+    not support raise()")."""
     up, err = stays_up(program, ["-platform", "offscreen"], env)
     check(up, f"-platform offscreen with no DISPLAY did not start: {err}")
+    check(not err, f"-platform offscreen wrote to standard error: {err!r}")
 
 
-def window_on(program, args, env, display):
-    """True when the program, started with ARGS, shows a window on DISPLAY."""
+def window_on(program, args, env, display, errors=None):
+    """True when the program, started with ARGS, shows a window on DISPLAY; its standard error
+    goes to the list ERRORS when one is given."""
     process = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+                               stderr=subprocess.DEVNULL if errors is None else subprocess.PIPE)
     try:
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                 str(process.pid)], env={**env, "DISPLAY": display},
@@ -259,6 +265,67 @@ def window_on(program, args, env, display):
         return False
     finally:
         stop_program(process)
+        if errors is not None:
+            with process.stderr:
+                errors.append(process.stderr.read().decode(errors="replace").strip())
+
+
+def private_home_and_temp(work, name, home_mode=0o700):
+    """A fresh home folder (of mode HOME_MODE) and TMPDIR for one start, under WORK."""
+    home, temp = work / name / "home", work / name / "tmp"
+    shutil.rmtree(work / name, ignore_errors=True)
+    temp.mkdir(parents=True)
+    home.mkdir()
+    home.chmod(home_mode)
+    return home, temp
+
+
+def written(*folders):
+    """What the program left in FOLDERS (which started empty)."""
+    return [str(p) for folder in folders for p in sorted(folder.rglob("*"))]
+
+
+def check_runtime_folder(program, env_for, work):
+    """Without a usable XDG_RUNTIME_DIR (sudo unsets it), Qt warns on stderr and makes
+    $TMPDIR/runtime-$USER (and the folder XDG_RUNTIME_DIR names, if missing), unless it is shown
+    a folder it can take: the login's runtime folder, or a home folder as private as Qt wants it
+    (0700, Debian's default). The program writes nothing and says nothing then."""
+    run_user = Path(f"/run/user/{os.geteuid()}")
+    login_folder = (run_user.is_dir() and not run_user.is_symlink()
+                    and run_user.stat().st_uid == os.geteuid()
+                    and run_user.stat().st_mode & 0o7777 == 0o700)
+    # (name, home's mode, XDG_RUNTIME_DIR: None, "gone" or "open", quiet)
+    cases = [
+        ("XDG_RUNTIME_DIR unset", 0o700, None, True),
+        ("XDG_RUNTIME_DIR naming no folder", 0o700, "gone", True),
+        ("XDG_RUNTIME_DIR naming a folder others may enter", 0o700, "open", True),
+        ("XDG_RUNTIME_DIR unset and the home folder open to others", 0o755, None, login_folder),
+    ]
+    for number, (name, home_mode, runtime, quiet) in enumerate(cases):
+        home, temp = private_home_and_temp(work, f"runtime{number}", home_mode)
+        runtime_dir = None if runtime is None else home.parent / runtime
+        if runtime == "open":
+            runtime_dir.mkdir(mode=0o755)
+            runtime_dir.chmod(0o755)
+        env = env_for(HOME=str(home), TMPDIR=str(temp),
+                      XDG_RUNTIME_DIR=None if runtime_dir is None else str(runtime_dir))
+        up, err = stays_up(program, ["-platform", "offscreen"], env)
+        left = written(home, temp)
+        check(up, f"{name}: the window did not start: {err}")
+        check(home.stat().st_mode & 0o7777 == home_mode, f"{name}: the home folder's mode changed")
+        if runtime == "gone":
+            check(not runtime_dir.exists(), f"{name}: {runtime_dir} was made")
+        if runtime == "open":
+            check(runtime_dir.stat().st_mode & 0o7777 == 0o755 and not written(runtime_dir),
+                  f"{name}: {runtime_dir} was changed")
+        if quiet:
+            check(not err and not left, f"{name}: stderr {err!r}, wrote {left}")
+        else:
+            # The manual page's words for this case: Qt's warning, and its folder in TMPDIR.
+            check("XDG_RUNTIME_DIR" in err and len(left) == 1
+                  and Path(left[0]).parent == temp and Path(left[0]).name.startswith("runtime-"),
+                  f"{name}: stderr {err!r}, wrote {left}")
+        print(f"{name}: {'nothing said or written' if quiet else 'Qt warns: ' + err}")
 
 
 def check_display_options(program, env_for, work):
@@ -275,6 +342,14 @@ def check_display_options(program, env_for, work):
         for name, args, extra in cases:
             check(window_on(program, args, env_for(**extra), display),
                   f"{name}: no window on {display}")
+        # As xvfb-run from a root shell starts it: no XDG_RUNTIME_DIR.
+        home, temp = private_home_and_temp(work, "x11-runtime")
+        errors = []
+        shown = window_on(program, [], env_for(DISPLAY=display, HOME=str(home), TMPDIR=str(temp),
+                                              XDG_RUNTIME_DIR=None), display, errors)
+        check(shown and errors == [""] and not written(home, temp),
+              f"X11 without XDG_RUNTIME_DIR: shown {shown}, stderr {errors}, wrote "
+              f"{written(home, temp)}")
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -299,6 +374,7 @@ def main(argv):
         check_manual(program, manual, env)
         check_no_display(program, env_for)
         check_offscreen(program, env)
+        check_runtime_folder(program, env_for, work)
 
     return checker.report()
 

@@ -17,6 +17,7 @@
 #include "cli/angle_text.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/report_text.h"
 #include "cli/run.h"
 
 namespace {
@@ -75,11 +76,11 @@ TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
       {{"--dms", "-", "--solve"}, Action::Solve, Source::StandardInput, true},
       {{"--solve", "0.1", "--dms"}, Action::Solve, Source::Arguments, true, {"0.1"}},
       // Negative numbers are values, so that they reach the range check.
-      {{"--solve", "-1", "-.5", "-1e-12"},
+      {{"--solve", "-1", "-.5", "-1e-12", "-0", "-9.5"},
        Action::Solve,
        Source::Arguments,
        false,
-       {"-1", "-.5", "-1e-12"}},
+       {"-1", "-.5", "-1e-12", "-0", "-9.5"}},
       {{"--solve", "--", "-abc", "-", "--dms"},
        Action::Solve,
        Source::Arguments,
@@ -165,6 +166,16 @@ TEST(Batch, AnswersEachValueAsTheWindowDoes) {
        "24.2824753288526\n",
        "",
        0},
+      {"a byte order mark on a later line is part of its text",
+       {"--solve"},
+       "1\n\xEF\xBB\xBF"
+       "0.02734\n",
+       "64.8741619370191\n\n",
+       Refused("line 2",
+               "\xEF\xBB\xBF"
+               "0.02734",
+               kNotNumeric),
+       1},
       {"full-width and blanks",
        {"--solve"},
        "\t０．０２７３４\u3000\n ２．７３４ｅ－２ \n",
@@ -178,6 +189,13 @@ TEST(Batch, AnswersEachValueAsTheWindowDoes) {
        "",
        0},
       {"empty input", {"--solve"}, "", "", "", 0},
+      {"only a byte order mark is an empty column", {"--solve"}, "\xEF\xBB\xBF", "", "", 0},
+      {"a byte order mark and an empty line",
+       {"--solve"},
+       "\xEF\xBB\xBF\n",
+       "\n",
+       Refused("line 1", "", kNotNumeric),
+       1},
       {"refused lines keep their rows",
        {"--solve"},
        "abc\n\n1.2.3\n0\n-1\n1e-12\n572956.23\n1e400\n1\n",
@@ -228,6 +246,61 @@ TEST(Batch, AnswersEachValueAsTheWindowDoes) {
   }
 }
 
+// before, then text `times` times, then after.
+std::string Repeated(std::string_view text, int times, std::string_view before = "",
+                     std::string_view after = "") {
+  std::string repeated(before);
+  for (int i = 0; i < times; ++i) {
+    repeated += text;
+  }
+  repeated += after;
+  return repeated;
+}
+
+struct QuotedCase {
+  std::string_view name;
+  std::string text;
+  std::string shown;
+};
+
+class QuotedForReport : public testing::TestWithParam<QuotedCase> {};
+
+// A refused text from a file or a pipe is repeated in a terminal: nothing in it may act on the
+// terminal, and a huge line is not echoed whole.
+TEST_P(QuotedForReport, ShowsTheTextHarmlessly) {
+  EXPECT_EQ(cli::QuotedForReport(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QuotedForReport,
+    testing::Values(
+        QuotedCase{"plain", "1.2.3", "\"1.2.3\""},
+        QuotedCase{"chinese_and_full_width", "角度０．５", "\"角度０．５\""},
+        QuotedCase{"escape_sequence", "\x1b[31mred\x1b[0m", "\"\\x1b[31mred\\x1b[0m\""},
+        QuotedCase{"tab_bell_and_delete", "a\tb\ac\x7f", "\"a\\x09b\\x07c\\x7f\""},
+        QuotedCase{"nul", std::string("a\0b", 3), "\"a\\x00b\""},
+        QuotedCase{"c1_control", "\u009b31m", "\"\\u009b31m\""},
+        QuotedCase{"bytes_that_are_not_utf8", "\xff\xc3(\xed\xa0\x80",
+                   "\"\\xff\\xc3(\\xed\\xa0\\x80\""},
+        QuotedCase{"backslash_and_quote", "a\\x1b\"", "\"a\\\\x1b\\\"\""},
+        QuotedCase{"sixty_characters", Repeated("7", 60), Repeated("7", 60, "\"", "\"")},
+        QuotedCase{"sixty_one_characters", Repeated("7", 61),
+                   Repeated("7", 60, "\"", "…\" (61 characters)")},
+        QuotedCase{"long_chinese", Repeated("x", 20, "", Repeated("角", 50)),
+                   Repeated("x", 20, "\"", Repeated("角", 40, "", "…\" (70 characters)"))}),
+    [](const testing::TestParamInfo<QuotedCase>& info) { return std::string(info.param.name); });
+
+TEST(Batch, ReportsARefusedTextSafely) {
+  const std::string input = Repeated("9", 50'000'000, "\x1b]0;pwned\x07\n", "x\n");
+  const Outcome outcome = RunWith({"--solve"}, input);
+  EXPECT_EQ(outcome.out, "\n\n");
+  EXPECT_EQ(outcome.err,
+            Refused("line 1", "\\x1b]0;pwned\\x07", kNotNumeric) +
+                Repeated("9", 60, "inverse-involute: line 2 \"", "…\" (50000001 characters): ") +
+                std::string(kNotNumeric) + "\n");
+  EXPECT_EQ(outcome.status, cli::kExitRefused);
+}
+
 TEST(Batch, HelpNamesEveryToolkitOptionAndVersionNamesTheProject) {
   const Outcome help = RunWith({"--help"}, "");
   EXPECT_EQ(help.status, 0);
@@ -239,6 +312,28 @@ TEST(Batch, HelpNamesEveryToolkitOptionAndVersionNamesTheProject) {
   const Outcome version = RunWith({"--version"}, "");
   EXPECT_EQ(version.out, "inverse-involute " INVCALC_EXPECTED_VERSION "\n");
   EXPECT_EQ(version.status, 0);
+}
+
+// The Windows console program has no toolkit: its help names its own options and the exit codes,
+// and nothing of Qt's or of a manual page, and its command line refuses Qt's options.
+TEST(Batch, HelpWithoutAToolkitNamesOnlyTheProgramsOwnOptions) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::vector<std::string_view> help = {"--help"};
+  EXPECT_EQ(cli::RunCommandLine(help, {}, in, out, err), 0);
+  const std::string text = out.str();
+  EXPECT_TRUE(text.starts_with("Usage: inverse-involute\n")) << text;
+  for (const std::string_view option : {"--solve", "--dms", "--help", "--version", "Exit status"}) {
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+  for (const std::string_view absent : {"Qt", "-platform", "man inverse-involute"}) {
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  }
+  const std::vector<std::string_view> qt = {"-platform", "offscreen", "--solve", "1"};
+  EXPECT_EQ(cli::RunCommandLine(qt, {}, in, out, err), cli::kExitUsage);
+  const std::vector<std::string_view> none;
+  EXPECT_EQ(cli::RunCommandLine(none, {}, in, out, err), std::nullopt);
 }
 
 // Input that arrives a line at a time, as from a user typing: each answer must be out before

@@ -25,8 +25,10 @@ import sys
 import time
 import traceback
 
-import desktop
-from desktop import Box, Failure, Outcome
+from polling import QUIET, Failure, wait_until
+from program import Box, Outcome, Program
+from sessions import ExistingSession, Session, WestonSession
+from views import QtView, WineView
 
 # --- What the person should see: written out here, not taken from the program ----------------
 
@@ -168,7 +170,7 @@ def act_and_expect(prepare, act, outcome, what):
         act(program, index)
         # The last run of a case waits for a quiet spell; in earlier ones, anything late shows
         # in the next run's first waits, which fail on any box.
-        program.expect(outcome, what, quiet=desktop.QUIET if last else 0)
+        program.expect(outcome, what, quiet=QUIET if last else 0)
     return run
 
 
@@ -270,7 +272,7 @@ def typed_after_box(prepare, act, box, delay_ms):
         program.steady(f"{typed!r} typed {delay_ms} ms apart", lambda s: s.texts["Text1"] == typed)
         program.input.key("Return")
         program.expect(solved(typed), f"{typed!r} calculated",
-                       quiet=desktop.QUIET if last else 0)
+                       quiet=QUIET if last else 0)
     return run
 
 
@@ -296,8 +298,8 @@ def copy_result_case(context):
         program.click("Text2")
         program.steady("the focus in Text2", lambda s: s.focus == "Text2")
         program.input.key("End", "shift+Home", "ctrl+c")
-        desktop.wait_until("the result on the clipboard", program.input.read_clipboard,
-                           lambda text: text == RESULTS["0.02734"])
+        wait_until("the result on the clipboard", program.input.read_clipboard,
+                   lambda text: text == RESULTS["0.02734"])
     return [Case("the result copied from Text2 with Ctrl+C", 2, run)]
 
 
@@ -310,8 +312,8 @@ def box_button_case(context):
                           ("the About box", lambda: program.click("Command3"))):
             act()
             program.next_box()
-            desktop.wait_until(f"the button of {name}", program.view.box_buttons,
-                               lambda boxes: boxes == (("确定",),))
+            wait_until(f"the button of {name}", program.view.box_buttons,
+                       lambda boxes: boxes == (("确定",),))
             program.close_box()
     return [Case("the message boxes' button reads 确定", 1, run)]
 
@@ -329,8 +331,8 @@ def copy_on_button_case(context):
         program.replace_input("0.02734")
         program.input.clipboard("left over")
         if hasattr(program.view, "clipboard"):
-            desktop.wait_until("the text on the Windows clipboard", program.view.clipboard,
-                               lambda text: text == "left over")
+            wait_until("the text on the Windows clipboard", program.view.clipboard,
+                       lambda text: text == "left over")
         program.input.key("Tab", "Tab")
         program.steady("the focus on Command1", lambda s: s.focus == "Command1")
         # Tab after it: once the focus has moved on, the program has handled the Ctrl+C.
@@ -344,8 +346,8 @@ def copy_on_button_case(context):
         program.steady("the result", lambda s: s.texts["Text2"] == RESULTS["0.02734"]
                        and s.focus == "Command1")
         program.input.key("ctrl+c")
-        desktop.wait_until("the result on the clipboard", lambda: copied(program),
-                           lambda text: text == RESULTS["0.02734"])
+        wait_until("the result on the clipboard", lambda: copied(program),
+                   lambda text: text == RESULTS["0.02734"])
     return [Case("the result copied with Ctrl+C on 计 算 after Enter", 2, run)]
 
 
@@ -358,8 +360,8 @@ def paste_cases(context):
             program.input.clipboard(data)
             # As a user pastes what is there: under Wine, once the Windows side has it.
             if hasattr(program.view, "clipboard"):
-                desktop.wait_until("the value on the Windows clipboard", program.view.clipboard,
-                                   lambda text: (text or "").startswith("0.02734"))
+                wait_until("the value on the Windows clipboard", program.view.clipboard,
+                           lambda text: (text or "").startswith("0.02734"))
             program.input.key("End", "shift+Home", "ctrl+v")
             program.steady("the pasted value", lambda s: s.texts["Text1"] == "0.02734")
             program.input.key("Return")
@@ -525,7 +527,7 @@ def wayland_cases(context):
     session, path = context.session, context.options.program
 
     def on_wayland(argv, env):
-        program = desktop.Program(session, argv, desktop.QtView, env=env, on_x=False)
+        program = Program(session, argv, QtView, env=env, on_x=False)
         try:
             if program.x_windows():
                 raise Failure(f"the window is on the X side ({program.x_windows()})")
@@ -534,7 +536,7 @@ def wayland_cases(context):
 
     def native(context, _index, _last):
         # No DISPLAY: Wayland, and no X server is ever asked for.
-        program = desktop.Program(session, [path], desktop.QtView, env=session.env, on_x=False)
+        program = Program(session, [path], QtView, env=session.env, on_x=False)
         program.stop()
         if session.xwayland_started():
             raise Failure("weston started XWayland: the program tried X")
@@ -542,7 +544,7 @@ def wayland_cases(context):
     with_x = dict(session.env, DISPLAY=session.x_display)
 
     def on_x(context, _index, _last):
-        program = desktop.Program(session, [path], desktop.QtView, env=with_x, on_x=False)
+        program = Program(session, [path], QtView, env=with_x, on_x=False)
         try:
             # Shown through the accessibility tree; it must be the X window xdotool finds.
             program.x_window()
@@ -588,7 +590,7 @@ def no_session_bus_cases(context):
             raise Failure("dbus-launch (dbus-x11) is missing: the autolaunch would not be tried")
         process = session.start("program", [path])
         try:
-            desktop.wait_until("the window", lambda: session.run(
+            wait_until("the window", lambda: session.run(
                 ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)], check=False),
                 bool)
             # Qt asks for the bus while it starts; give a launched bus the time to show up.
@@ -685,22 +687,22 @@ def main():
     options = parser.parse_args()
 
     if options.groups == ["wayland"]:
-        session = desktop.WestonSession()
+        session = WestonSession()
         start = None
     elif "wayland" in options.groups:
         parser.error("the wayland group runs on its own")
     elif options.groups == ["nobus"]:
-        session = desktop.Session(accessibility=False)
+        session = Session(accessibility=False)
         start = None
     elif "nobus" in options.groups:
         parser.error("the nobus group runs on its own")
     elif options.target == "linux":
-        session = desktop.Session()
-        start = lambda s: desktop.Program(s, [options.program], desktop.QtView)
+        session = Session()
+        start = lambda s: Program(s, [options.program], QtView)
     else:
-        session = desktop.ExistingSession()
-        start = lambda s: desktop.Program(s, ["wine", options.program],
-                                          lambda _pid: desktop.WineView(s, options.probe))
+        session = ExistingSession()
+        start = lambda s: Program(s, ["wine", options.program],
+                                  lambda _pid: WineView(s, options.probe))
     with session:
         context = Context(session, start, options)
         cases = [case for group in options.groups for case in GROUPS[group](context, options)]

@@ -25,11 +25,10 @@
 #include <string>
 #include <string_view>
 
+#include "calculator/calculator.h"
 #include "fake_window.h"
 #include "form_inv.h"
 #include "fuzz_check.h"
-#include "numeric/numeric_text.h"
-#include "solver/involute.h"
 
 namespace {
 
@@ -90,16 +89,8 @@ class Script {
 
 // The expected text of Text2 for Text1's text: the result, or nothing where the solve refuses.
 std::string ResultFor(const std::string& input) {
-  class Quiet final : public solver::SolverHost {
-   public:
-    void PumpEvents() override {}
-    void RefuseOutOfRange(std::string_view /*message*/) override {}
-  } quiet;
-  if (!numeric::IsNumericText(input)) {
-    return {};
-  }
-  const solver::Solution solution = solver::Solve(numeric::TextToNumber(input), quiet);
-  return solution.refused ? std::string() : numeric::NumberToText(solution.degrees);
+  const calculator::Answer answer = calculator::SolveText(input);
+  return answer.outcome == calculator::Outcome::kSolved ? answer.text : std::string();
 }
 
 std::string Quoted(std::string_view what, const std::string& text) {
@@ -276,7 +267,7 @@ class Session {
 
   // An input that may click a button: note what Text1 held as it arrived.
   void Clicking(const std::function<void()>& input) {
-    if (!numeric::IsNumericText(window_.Text(kText1))) {
+    if (!calculator::IsNumber(window_.Text(kText1))) {
       watched_->click_on_bad_input = true;
     }
     input();
@@ -339,8 +330,8 @@ class Session {
       if (box.text == "请输入一个有效数值!") {
         return;
       }
-      if (box.text == solver::kRangeMessage) {
-        if (!numeric::IsNumericText(input)) {
+      if (box.text == calculator::kRangeMessage) {
+        if (!calculator::IsNumber(input)) {
           fuzz::Fail("the range warning comes for a Text1 that is not a number",
                      Quoted("Text1", input));
         }

@@ -30,7 +30,7 @@ constexpr double kRightAngle = 90;
 class CountingHost final : public solver::SolverHost {
  public:
   void PumpEvents() override { ++pumps; }
-  void RefuseOutOfRange(std::string_view /*message*/) override { ++refusals; }
+  void RefuseOutOfRange() override { ++refusals; }
 
   int pumps = 0;
   int refusals = 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,8 +16,10 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "math_sample.h"
@@ -203,6 +206,25 @@ TEST(FastPath, ErrorStaysWithinItsBound) {
   RecordProperty("worst_cos_error_over_bound", std::to_string(worst_cos));
 }
 
+// The fast path ends at |x| = 1024 itself: it still answers there, and from the next double up
+// the accurate evaluation answers, deciding at its first precision.
+TEST(FastPath, EndsAt1024Itself) {
+  EXPECT_EQ(kFastRange, 1024);
+  reference::MpfrReference mpfr;
+  for (const double edge : {kFastRange, -kFastRange}) {
+    SCOPED_TRACE(edge);
+    EXPECT_TRUE(FastTan(edge).rounds);
+    EXPECT_TRUE(FastCos(edge).rounds);
+    const double beyond = std::nextafter(edge, 2 * edge);
+    EXPECT_FALSE(FastTan(beyond).rounds);
+    EXPECT_FALSE(FastCos(beyond).rounds);
+    EXPECT_EQ(AccurateTan(beyond).fraction_bits, kAccurateBits);
+    EXPECT_EQ(AccurateCos(beyond).fraction_bits, kAccurateBits);
+    EXPECT_TRUE(CorrectlyRounded(mpfr, edge));
+    EXPECT_TRUE(CorrectlyRounded(mpfr, beyond));
+  }
+}
+
 // The accurate evaluation's precision relative to the result rests on how close a double comes
 // to a multiple of pi/2: for |x| <= 1024 never within 2^-61 (at k = 29 within 2^-60.49), so
 // 256 bits after the point leave at least 190 bits of the reduced argument and of the result.
@@ -222,32 +244,42 @@ TEST(AccuratePath, NoDoubleUpTo1024IsWithin2ToTheMinus61OfAMultipleOfHalfPi) {
   mpfr_clears(multiple, gap, static_cast<mpfr_ptr>(nullptr));
 }
 
-class QuietHost final : public solver::SolverHost {
- public:
-  void PumpEvents() override {}
-  void RefuseOutOfRange(std::string_view /*message*/) override {}
+// The solves named in the README, whose arguments the benchmarks time.
+struct NamedSolve {
+  std::string_view name;
+  double u;
 };
+
+void PrintTo(const NamedSolve& row, std::ostream* out) { *out << "u = " << row.u; }
+
+constexpr std::array kNamedSolves = {
+    NamedSolve{"Gear", 0.02734},
+    NamedSolve{"Lowest", solver::kLowestInvolute},
+    NamedSolve{"Highest", solver::kHighestInvolute},
+};
+
+class NamedSolveTest : public testing::TestWithParam<NamedSolve> {};
 
 // The relative bound keeps the cosine near 90° on the fast path: the solve of 572956.22 makes
 // all its 1001 steps at 89.9999°, where cos x is about 1.7e-6.
-TEST(FastPath, TakesEveryArgumentOfTheNamedSolves) {
-  for (const double u : {0.02734, solver::kLowestInvolute, solver::kHighestInvolute}) {
-    SCOPED_TRACE(u);
-    RecordingMath math;
-    QuietHost host;
-    const solver::Solution recorded = solver::SolveWith(math, u, host);
-    const solver::Solution program = solver::Solve(u, host);
-    ASSERT_EQ(recorded.degrees, program.degrees);
-    ASSERT_EQ(recorded.steps, program.steps);
-    ASSERT_EQ(math.cos_arguments.size(), static_cast<std::size_t>(program.steps));
-    for (const double x : math.tan_arguments) {
-      ASSERT_TRUE(FastTan(x).rounds) << std::hexfloat << x;
-    }
-    for (const double x : math.cos_arguments) {
-      ASSERT_TRUE(FastCos(x).rounds) << std::hexfloat << x;
-    }
+TEST_P(NamedSolveTest, TakesTheFastPathAtEveryStep) {
+  RecordingMath math;
+  solver::NoEvents none;
+  const solver::Solution recorded = solver::SolveWith(math, GetParam().u, none);
+  const solver::Solution program = solver::Solve(GetParam().u);
+  ASSERT_EQ(recorded.degrees, program.degrees);
+  ASSERT_EQ(recorded.steps, program.steps);
+  ASSERT_EQ(math.cos_arguments.size(), static_cast<std::size_t>(program.steps));
+  for (const double x : math.tan_arguments) {
+    ASSERT_TRUE(FastTan(x).rounds) << std::hexfloat << x;
+  }
+  for (const double x : math.cos_arguments) {
+    ASSERT_TRUE(FastCos(x).rounds) << std::hexfloat << x;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FastPath, NamedSolveTest, testing::ValuesIn(kNamedSolves),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MathFunctions, SquareIsOneRounding) {
   std::mt19937_64 engine(math_sample::kSeed);

@@ -278,37 +278,41 @@ TEST(AccuratePath, NoDoubleComesWithin2ToTheMinus61OfANonzeroMultipleOfHalfPi) {
 // The bracket decides wherever the exact value lies further from a midpoint between doubles
 // than the bracket is wide. The published worst-case searches give, in tests/numeric/data,
 // the doubles whose tan or cos come closest to such a midpoint; here is how close, in units
-// of the last place of the result.
-TEST(AccuratePath, HardestCasesStayFurtherFromAMidpointThanTheWidestBracket) {
+// of the last place of the result, list by list.
+class HardestCasesTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(HardestCasesTest, StayFurtherFromAMidpointThanTheWidestBracket) {
   constexpr mpfr_prec_t kWide = 400;
   Real exact(kWide);
   Real scaled(kWide);
   Real argument(53);
+  const bool tangent = std::string(GetParam()) == "tan.txt";
+  std::ifstream file(std::string(INVCALC_MATH_DATA_DIR) + "/" + GetParam());
+  ASSERT_TRUE(file) << GetParam();
   double closest = 1;
-  for (const char* name : {"tan.txt", "cos.txt"}) {
-    const bool tangent = std::string(name) == "tan.txt";
-    std::ifstream file(std::string(INVCALC_MATH_DATA_DIR) + "/" + name);
-    std::string line;
-    while (std::getline(file, line)) {
-      const double x = std::strtod(line.c_str(), nullptr);
-      if (x == 0 || std::fabs(x) < numeric::math_detail::kTiny) {
-        continue;  // answered exactly before any evaluation
-      }
-      mpfr_set_d(argument.get(), x, MPFR_RNDN);
-      (tangent ? mpfr_tan : mpfr_cos)(exact.get(), argument.get(), MPFR_RNDN);
-      mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
-      // exact = y ulp, ulp = 2^(exponent - 53): the distance of y to the nearest n + 1/2.
-      const mpfr_exp_t exponent = mpfr_get_exp(exact.get());
-      mpfr_mul_2si(scaled.get(), exact.get(), 53 - exponent, MPFR_RNDN);
-      mpfr_frac(scaled.get(), scaled.get(), MPFR_RNDN);
-      mpfr_sub_d(scaled.get(), scaled.get(), 0.5, MPFR_RNDN);
-      mpfr_abs(scaled.get(), scaled.get(), MPFR_RNDN);
-      closest = std::min(closest, mpfr_get_d(scaled.get(), MPFR_RNDD));
+  std::string line;
+  while (std::getline(file, line)) {
+    const double x = std::strtod(line.c_str(), nullptr);
+    if (x == 0 || std::fabs(x) < numeric::math_detail::kTiny) {
+      continue;  // answered exactly before any evaluation
     }
+    mpfr_set_d(argument.get(), x, MPFR_RNDN);
+    (tangent ? mpfr_tan : mpfr_cos)(exact.get(), argument.get(), MPFR_RNDN);
+    mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
+    // exact = y ulp, ulp = 2^(exponent - 53): the distance of y to the nearest n + 1/2.
+    const mpfr_exp_t exponent = mpfr_get_exp(exact.get());
+    mpfr_mul_2si(scaled.get(), exact.get(), 53 - exponent, MPFR_RNDN);
+    mpfr_frac(scaled.get(), scaled.get(), MPFR_RNDN);
+    mpfr_sub_d(scaled.get(), scaled.get(), 0.5, MPFR_RNDN);
+    mpfr_abs(scaled.get(), scaled.get(), MPFR_RNDN);
+    closest = std::min(closest, mpfr_get_d(scaled.get(), MPFR_RNDD));
   }
   RecordProperty("closest_ulp_log2", std::to_string(std::log2(closest)));
   // The bracket spans less than 2^-136.9 of an ulp at 256 bits (trig_accurate.cpp).
   EXPECT_GT(closest, 0x1p-136);
 }
+
+INSTANTIATE_TEST_SUITE_P(AccuratePath, HardestCasesTest, testing::Values("tan.txt", "cos.txt"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 3); });
 
 }  // namespace

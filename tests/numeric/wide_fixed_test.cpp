@@ -111,7 +111,7 @@ TEST(WideFixed, QuotientIsCutTheWayAsked) {
     const auto a = RandomFixed<8>(engine);
     const auto b = RandomFixed<8>(engine);
     for (const bool up : {false, true}) {
-      ASSERT_EQ(numeric::WideFixed<8>::NearestQuotient(a, b, up), ExpectedQuotient(a, b, up))
+      ASSERT_EQ(a.NearestQuotient(b, up), ExpectedQuotient(a, b, up))
           << i << (up ? " up" : " down");
     }
   }
@@ -124,9 +124,9 @@ TEST(WideFixed, QuotientWhereALimbNeedsCorrecting) {
   using Fixed = numeric::WideFixed<2>;
   const Fixed a(Fixed::Limbs{0x1, 0x80000001, 0x7fffffff});
   const Fixed b(Fixed::Limbs{0x80000001, 0x2, 0xffffffff});
-  EXPECT_EQ(Fixed::NearestQuotient(a, b, false), 0x1p-1);
+  EXPECT_EQ(a.NearestQuotient(b, false), 0x1p-1);
   for (const bool up : {false, true}) {
-    EXPECT_EQ(Fixed::NearestQuotient(a, b, up), ExpectedQuotient(a, b, up));
+    EXPECT_EQ(a.NearestQuotient(b, up), ExpectedQuotient(a, b, up));
   }
 }
 

@@ -5,7 +5,7 @@
 # Runs check_installer.py in a Wine session of its own (tests/win32/wine_session.sh): a fresh
 # prefix and a private display, stopped and removed again at the end.
 #
-#   windows_installer.sh SESSION_DIR WORK_DIR PROGRAM PACKAGES_DIR BASENAME LICENSE
+#   windows_installer.sh SESSION_DIR WORK_DIR PROGRAM PACKAGES_DIR BASENAME LICENSE PROBE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 wine_session=$here/../win32/wine_session.sh

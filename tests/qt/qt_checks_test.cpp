@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -36,6 +37,19 @@ TEST(QtWindow, EveryControlsFontShowsChinese) {
     ASSERT_NE(control, nullptr) << name;
     EXPECT_TRUE(QFontMetrics(control->font()).inFont(QChar(0x53CD)))
         << name << " in " << QFontInfo(control->font()).family().toStdString();
+  }
+}
+
+// Each font names an installed family, not a face Qt must look for through fontconfig.
+TEST(QtWindow, EveryControlsFontNamesAnInstalledFamily) {
+  QtFormDriver driver;
+  const QStringList installed = QFontDatabase::families();
+  for (const char* name :
+       {"Label1", "Label2", "Text1", "Label3", "Text2", "Command1", "Command2", "Command3"}) {
+    const QWidget* control = driver.Window()->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_TRUE(installed.contains(control->font().family()))
+        << name << " names " << control->font().family().toStdString();
   }
 }
 
@@ -148,4 +162,27 @@ TEST(QtWindow, TitleReadableOnLightAndDarkSchemes) {
 
   QApplication::setPalette(light);
   EXPECT_EQ(DrawnTitle(driver).text, qRgb(0, 0, 255)) << "back on the light scheme";
+}
+
+// A style switched while the program runs brings its own palette: the title follows it, to a
+// readable blue on Adwaita-Dark's dark face and back to the designed blue.
+TEST(QtWindow, TitleFollowsAStyleChange) {
+  QtFormDriver driver;
+  const QString before = QApplication::style()->name();
+  ASSERT_EQ(DrawnTitle(driver).text, qRgb(0, 0, 255)) << before.toStdString();
+
+  QStyle* dark = QStyleFactory::create(QStringLiteral("Adwaita-Dark"));
+  ASSERT_NE(dark, nullptr) << "the Adwaita-Dark style is missing (package adwaita-qt6)";
+  const QColor dark_window = dark->standardPalette().color(QPalette::Window);
+  QApplication::setStyle(dark);  // the application owns it from here
+  const Drawn seen = DrawnTitle(driver);
+  std::printf("style Adwaita-Dark: %s on %s, %.2f:1\n", Hex(seen.text).c_str(),
+              Hex(seen.background).c_str(), seen.contrast);
+  EXPECT_EQ(seen.background, dark_window.rgb());
+  EXPECT_GE(seen.contrast, 4.5) << Hex(seen.text);
+  EXPECT_EQ(qRed(seen.text), qGreen(seen.text)) << Hex(seen.text);
+  EXPECT_EQ(qBlue(seen.text), 255) << Hex(seen.text);
+
+  QApplication::setStyle(before);
+  EXPECT_EQ(DrawnTitle(driver).text, qRgb(0, 0, 255)) << "back on " << before.toStdString();
 }

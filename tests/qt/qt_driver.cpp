@@ -17,6 +17,7 @@
 #include <string>
 
 #include "endings.h"
+#include "platform/qt/font_substitutes.h"
 #include "text_compare.h"
 
 namespace {
@@ -167,6 +168,25 @@ std::vector<scenario::Message> QtDriver::TakeMessages() {
   return taken;
 }
 
+namespace {
+
+// The Windows face a font stands for: the window names the installed family it found for each
+// face (font_substitutes.cpp). A family that two faces came to stands for neither.
+std::string FaceOf(const QFont& font) {
+  QString found;
+  for (const QString& face : QFont::substitutions()) {
+    if (platform::qt::InstalledFamily(face) == font.family()) {
+      if (!found.isEmpty()) {
+        return ToUtf8(font.family());
+      }
+      found = face;
+    }
+  }
+  return ToUtf8(found.isEmpty() ? font.family() : found);
+}
+
+}  // namespace
+
 scenario::WindowLook QtDriver::Window() const {
   const QWidget* w = form_.Window();
   const QRect frame = w->frameGeometry();
@@ -183,7 +203,7 @@ scenario::WindowLook QtDriver::Window() const {
       .close_box = flags.testFlag(Qt::WindowCloseButtonHint),
       .centre_dx = (2 * frame.left() + frame.width()) - (2 * work.left() + work.width()),
       .centre_dy = (2 * frame.top() + frame.height()) - (2 * work.top() + work.height()),
-      .font_face = ToUtf8(w->font().family()),
+      .font_face = FaceOf(w->font()),
       .font_points = w->font().pointSizeF(),
   };
 }
@@ -199,7 +219,7 @@ scenario::ControlLook QtDriver::Look(Control control) const {
       .visible = widget->isVisible(),
       .enabled = widget->isEnabled(),
       .tab_stop = (widget->focusPolicy() & Qt::TabFocus) != 0,
-      .font_face = ToUtf8(widget->font().family()),
+      .font_face = FaceOf(widget->font()),
       .font_points = widget->font().pointSizeF(),
       .blue_text = widget->palette().color(QPalette::WindowText) == QColor(0, 0, 255),
       .tool_tip = ToUtf8(widget->toolTip()),

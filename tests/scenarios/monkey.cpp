@@ -14,10 +14,8 @@
 #include <random>
 #include <vector>
 
+#include "calculator/calculator.h"
 #include "messages.h"
-#include "numeric/numeric_text.h"
-#include "solver/involute.h"
-#include "solver/solver_host.h"
 #include "text_compare.h"
 
 namespace scenario::monkey {
@@ -44,26 +42,18 @@ Control Neighbour(Control control, bool forward) {
 }
 
 // The solve the window should show for an input, worked out without any window.
-class NullHost final : public solver::SolverHost {
- public:
-  void PumpEvents() override {}
-  void RefuseOutOfRange(std::string_view /*message*/) override { refused_ = true; }
-  [[nodiscard]] bool Refused() const { return refused_; }
-
- private:
-  bool refused_ = false;
-};
-
 struct Solve {
   bool numeric = false;
   bool refused = false;
-  std::string shown;
+  std::string shown;  // Text2's text when solved
 };
 
 Solve SolveFor(const std::string& input) {
-  NullHost host;
-  const double degrees = solver::InverseInvolute(numeric::TextToNumber(input), host);
-  return {numeric::IsNumericText(input), host.Refused(), numeric::NumberToText(degrees)};
+  const calculator::Answer answer = calculator::SolveText(input);
+  const bool solved = answer.outcome == calculator::Outcome::kSolved;
+  return {.numeric = answer.outcome != calculator::Outcome::kNotNumeric,
+          .refused = !solved,
+          .shown = solved ? answer.text : std::string()};
 }
 
 // --- Actions ------------------------------------------------------------------------------

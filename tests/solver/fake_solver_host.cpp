@@ -10,4 +10,4 @@ void FakeSolverHost::PumpEvents() {
   }
 }
 
-void FakeSolverHost::RefuseOutOfRange(std::string_view message) { refusals_.emplace_back(message); }
+void FakeSolverHost::RefuseOutOfRange() { ++refusals_; }

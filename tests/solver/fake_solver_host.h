@@ -4,15 +4,12 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "solver/solver_host.h"
 
-// Stands in for the window: counts the event pumps and keeps the text of every refusal, so a
-// test sees how often a solve let the interface breathe and what it told the user.
+// Stands in for the window: counts the event pumps and the refusals, so a test sees how often a
+// solve let the interface breathe and whether it told the user.
 class FakeSolverHost final : public solver::SolverHost {
  public:
   FakeSolverHost() = default;
@@ -20,13 +17,13 @@ class FakeSolverHost final : public solver::SolverHost {
   explicit FakeSolverHost(std::function<void(int)> on_pump) : on_pump_(std::move(on_pump)) {}
 
   void PumpEvents() override;
-  void RefuseOutOfRange(std::string_view message) override;
+  void RefuseOutOfRange() override;
 
   int pumps() const { return pumps_; }
-  const std::vector<std::string>& refusals() const { return refusals_; }
+  int refusals() const { return refusals_; }
 
  private:
   std::function<void(int)> on_pump_;
   int pumps_ = 0;
-  std::vector<std::string> refusals_;
+  int refusals_ = 0;
 };

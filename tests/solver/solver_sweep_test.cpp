@@ -60,7 +60,7 @@ TEST(InverseInvoluteSweep, AccurateOverTheWholeRange) {
     const solver::Solution solution = solver::Solve(u, host);
     const double alpha = solution.degrees;
     ASSERT_FALSE(solution.refused);
-    EXPECT_TRUE(host.refusals().empty());
+    EXPECT_EQ(host.refusals(), 0);
     EXPECT_EQ(host.pumps(), solution.steps);
     EXPECT_GE(solution.steps, 1);
     EXPECT_LE(solution.steps, kMostSteps);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr std::string_view kRangeMessage =
-    "超出反渐开线函数计算范围!\r\n该函数值应介于0.00000001与572956.22之间!";
 constexpr std::int16_t kMostSteps = 1001;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -65,8 +63,11 @@ TEST(InverseInvolute, KnownValuesAndStepCounts) {
     EXPECT_EQ(solution.steps, known.steps);
     EXPECT_FALSE(solution.refused);
     EXPECT_EQ(host.pumps(), known.steps) << "one pump per Newton step";
-    EXPECT_TRUE(host.refusals().empty());
+    EXPECT_EQ(host.refusals(), 0);
     EXPECT_EQ(solver::InverseInvolute(known.u, host), solution.degrees);
+    const solver::Solution windowless = solver::Solve(known.u);
+    EXPECT_EQ(windowless.degrees, solution.degrees) << "a solve with no window has the same steps";
+    EXPECT_EQ(windowless.steps, solution.steps);
   }
 }
 
@@ -108,12 +109,14 @@ TEST(InverseInvolute, OutOfRangeIsRefusedWithoutPumping) {
     EXPECT_FALSE(std::signbit(solution.degrees)) << "a refusal gives +0, never -0";
     EXPECT_EQ(solution.steps, 0);
     EXPECT_EQ(host.pumps(), 0);
-    ASSERT_EQ(host.refusals().size(), 1u);
-    EXPECT_EQ(host.refusals().front(), kRangeMessage);
+    EXPECT_EQ(host.refusals(), 1);
 
     FakeSolverHost again;
     EXPECT_EQ(solver::InverseInvolute(value.u, again), 0);
-    EXPECT_EQ(again.refusals().size(), 1u);
+    EXPECT_EQ(again.refusals(), 1);
+    const solver::Solution windowless = solver::Solve(value.u);
+    EXPECT_TRUE(windowless.refused);
+    EXPECT_EQ(windowless.degrees, 0);
   }
 }
 
@@ -122,7 +125,7 @@ TEST(InverseInvolute, RangeEdgesAreAccepted) {
     SCOPED_TRACE(u);
     FakeSolverHost host;
     EXPECT_FALSE(solver::Solve(u, host).refused);
-    EXPECT_TRUE(host.refusals().empty());
+    EXPECT_EQ(host.refusals(), 0);
   }
 }
 
@@ -144,7 +147,7 @@ TEST(InverseInvolute, SolveNestedInAPumpIsIndependent) {
 
   EXPECT_EQ(outer.degrees, plain.degrees);
   EXPECT_EQ(outer.steps, plain.steps);
-  EXPECT_TRUE(reentrant_host.refusals().empty());
+  EXPECT_EQ(reentrant_host.refusals(), 0);
   EXPECT_EQ(FifteenDigits(nested.degrees), "0.178031079374659");
   EXPECT_TRUE(nested_refusal.refused);
 }

@@ -5,8 +5,10 @@
 executable for i386 that needs no DLL beyond Windows' own, its application manifest, and the
 same version block and six-image icon group that the resource tests expect of the compiled
 resource script. Reads it with Debian's pefile and icoutils (run with Debian's python3).
+With --console, the console companion instead: the same, but for the console subsystem and
+with no manifest (it makes no window).
 
-Usage: check_executable.py EXE ICO_FILE VERSION WORK_DIR
+Usage: check_executable.py EXE ICO_FILE VERSION WORK_DIR [--console]
 VERSION has four dot-separated numbers, for example 1.0.0.0.
 """
 
@@ -52,6 +54,7 @@ def check_manifest(c, payload):
 
 def main(argv):
     exe, ico_file, version, work = argv[1:5]
+    console = "--console" in argv[5:]
     c = Checker()
     try:
         pe = pefile.PE(exe)
@@ -62,13 +65,20 @@ def main(argv):
     subsystem = pe.OPTIONAL_HEADER.Subsystem
     c.check(magic == pefile.OPTIONAL_HEADER_MAGIC_PE, f"optional header magic {magic:#x}, not PE32")
     c.check(machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"], f"machine {machine:#x}")
-    c.check(subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"],
-            f"subsystem {subsystem}, expected GUI")
+    kind = "CUI" if console else "GUI"
+    c.check(subsystem == pefile.SUBSYSTEM_TYPE[f"IMAGE_SUBSYSTEM_WINDOWS_{kind}"],
+            f"subsystem {subsystem}, expected {kind}")
     dlls = [entry.dll.decode() for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])]
     foreign = [d for d in dlls if d.lower() not in SYSTEM_DLLS]
     c.check(dlls and not foreign, f"imports {foreign} beside Windows' own DLLs")
     check_version(c, pe, version)
     check_icon_group(c, exe, ico_file, work)
+    if console:
+        # The command line alone: no window, no form runtime.
+        windowing = [d for d in dlls if d.lower() in ("user32.dll", "gdi32.dll", "comctl32.dll")]
+        c.check(not windowing, f"the console program imports {windowing}")
+        return c.report(f"{exe}: PE32 CUI i386, imports {', '.join(dlls)}; "
+                        "version block and icon group OK")
     payload = manifest(c, pe)
     if payload is not None:
         check_manifest(c, payload)

@@ -14,6 +14,8 @@ add_subdirectory(${INVCALC_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest E
 # The win32 thread model of this MinGW has no std::mutex, which GoogleTest's Notification wants;
 # it is used only by GoogleTest's own threading tests, so a stand-in takes its place.
 foreach(target gtest gtest_main)
+  # Debian's sources, not ours to mend: a warning there must not stop the build.
+  set_target_properties(${target} PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
   target_compile_definitions(${target} PUBLIC GTEST_HAS_NOTIFICATION_=1)
   target_compile_options(${target} PUBLIC
                          -include ${CMAKE_CURRENT_LIST_DIR}/gtest_notification.h)

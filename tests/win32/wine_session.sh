@@ -15,6 +15,8 @@
 #   wine_session.sh stop DIR                    stop it and remove the prefix
 #   eval "$(wine_session.sh env DIR)"           start it; its variables, for a script's own use
 #
+# INVCALC_WINE_ARCH=win64 keeps a 64-bit prefix and runs PROGRAM with wine64 (the default,
+# win32, a 32-bit prefix and wine); one DIR holds one kind.
 # INVCALC_WINE_DPI=N runs PROGRAM with the display at N dots per inch (the prefix starts at 96;
 # without it the DPI is left as it is). INVCALC_WINE_LOCALE=NAME runs PROGRAM in the Linux locale
 # NAME, from which Wine takes the user's locale (compiled into the session's folder when the
@@ -30,7 +32,8 @@ shift 2
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 
-export WINEPREFIX=$dir/prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+export WINEPREFIX=$dir/prefix WINEARCH=${INVCALC_WINE_ARCH:-win32} WINEDEBUG=${WINEDEBUG:--all}
+if [ "$WINEARCH" = win64 ]; then loader=/usr/lib/wine/wine64; else loader=wine; fi
 # Neither the Mono nor the Gecko installer is wanted (nor downloaded), nor menu entries for the
 # user's desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -75,7 +78,7 @@ make_prefix() {
     done
     printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:00000060\r\n'
   } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$dir/session.reg"
-  wine regedit /S "$(windows_path "$dir/session.reg")" </dev/null >>"$dir/wineboot.log" 2>&1 9>&-
+  "$loader" regedit /S "$(windows_path "$dir/session.reg")" </dev/null >>"$dir/wineboot.log" 2>&1 9>&-
   wineserver -w
   echo 96 >"$dir/dpi"
 }
@@ -95,7 +98,7 @@ start() {
   # Only programs that open windows ask for a DPI; they take turns, the others leave it be.
   local dpi=${INVCALC_WINE_DPI:-}
   if [ -n "$dpi" ] && [ "$(cat "$dir/dpi")" != "$dpi" ]; then
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    "$loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
       </dev/null >/dev/null 2>&1 9>&-
     echo "$dpi" >"$dir/dpi"
   fi
@@ -168,7 +171,7 @@ case $command in
     output=$(mktemp "$dir/output.XXXXXX")
     errors=$(mktemp "$dir/errors.XXXXXX")
     status=0
-    wine "$@" >"$output" 2>"$errors" 9>&- || status=$?
+    "$loader" "$@" >"$output" 2>"$errors" 9>&- || status=$?
     if listing "$@"; then stop_listing; fi
     # The program under test ends its process with code 0 when its window closes: a test
     # program that did so before its tests had ended must not pass (as ran_to_the_end.sh).
@@ -193,8 +196,8 @@ case $command in
   stop) stop ;;
   env)
     start
-    printf 'export WINEPREFIX=%q WINEARCH=win32 WINEDEBUG=%q WINEDLLOVERRIDES=%q DISPLAY=%q' \
-      "$WINEPREFIX" "$WINEDEBUG" "$WINEDLLOVERRIDES" "$DISPLAY"
+    printf 'export WINEPREFIX=%q WINEARCH=%q WINEDEBUG=%q WINEDLLOVERRIDES=%q DISPLAY=%q' \
+      "$WINEPREFIX" "$WINEARCH" "$WINEDEBUG" "$WINEDLLOVERRIDES" "$DISPLAY"
     printf ' TMPDIR=%q\n' "$TMPDIR"
     ;;
   *)

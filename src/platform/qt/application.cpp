@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,15 +41,16 @@ bool Set(const char* name) { return !Variable(name).empty(); }
 
 // The value of Qt's option `name` ("-platform"), which Qt also reads with two dashes; the last
 // one counts, as in Qt.
-std::optional<std::string_view> OptionValue(int argc, char** argv, std::string_view name) {
+std::optional<std::string_view> OptionValue(std::span<char* const> arguments,
+                                            std::string_view name) {
   std::optional<std::string_view> value;
-  for (int i = 1; i + 1 < argc; ++i) {
-    std::string_view argument = argv[i];
+  for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
     if (argument.starts_with("--")) {
       argument.remove_prefix(1);
     }
     if (argument == name) {
-      value = argv[++i];
+      value = arguments[++i];
     }
   }
   return value;
@@ -60,9 +63,9 @@ struct Choice {
   bool platform_option = false;              // -platform was given
 };
 
-Choice Choose(int argc, char** argv) {
-  Choice choice{.platform = OptionValue(argc, argv, "-platform"),
-                .display = OptionValue(argc, argv, "-display")};
+Choice Choose(std::span<char* const> arguments) {
+  Choice choice{.platform = OptionValue(arguments, "-platform"),
+                .display = OptionValue(arguments, "-display")};
   choice.platform_option = choice.platform.has_value();
   if (!choice.platform && Set("QT_QPA_PLATFORM")) {
     choice.platform = Variable("QT_QPA_PLATFORM");
@@ -121,6 +124,66 @@ void NoSessionBusOfOurOwn() {
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
+// A folder Qt takes as the runtime folder without a word: a directory of the user's own, not a
+// link, that only the user may enter (mode 0700).
+bool PrivateFolder(const std::string& path) {
+  struct stat folder {};
+  constexpr mode_t kPermissions = 07777;
+  return !path.empty() && lstat(path.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+         folder.st_uid == geteuid() && (folder.st_mode & kPermissions) == S_IRWXU;
+}
+
+// As it starts, Qt looks in the runtime folder ($XDG_RUNTIME_DIR) for Flatpak's marker file.
+// Where that is unset (under sudo, or in a root shell) or names a folder open to others, Qt warns
+// on stderr and makes $TMPDIR/runtime-$USER instead; a folder named but missing, it makes. On X11
+// and offscreen that look is all the program's start asks of the folder, so while Qt starts it is
+// shown one that is there already: the runtime folder the login made, or else the home folder
+// where that is as private (Debian makes homes 0700). The user's setting is back once Qt has
+// started. Wayland keeps the user's: its socket is found there. Nor is it changed where libdbus
+// would look in it for the session bus.
+class RuntimeFolderWhileQtStarts {
+ public:
+  explicit RuntimeFolderWhileQtStarts(const Choice& choice) {
+    const std::string_view platform = choice.platform.value_or("");
+    const char* current = std::getenv("XDG_RUNTIME_DIR");
+    if (platform.empty() || platform.starts_with("wayland") ||
+        std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr ||
+        PrivateFolder(current != nullptr ? current : "")) {
+      return;
+    }
+    const char* home = std::getenv("HOME");
+    for (const std::string& candidate :
+         {"/run/user/" + std::to_string(geteuid()), std::string(home != nullptr ? home : "")}) {
+      if (PrivateFolder(candidate)) {
+        if (current != nullptr) {
+          saved_ = current;
+        }
+        replaced_ = true;
+        setenv("XDG_RUNTIME_DIR", candidate.c_str(), 1);
+        return;
+      }
+    }
+  }
+
+  ~RuntimeFolderWhileQtStarts() {
+    if (!replaced_) {
+      return;
+    }
+    if (saved_) {
+      setenv("XDG_RUNTIME_DIR", saved_->c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+  }
+
+  RuntimeFolderWhileQtStarts(const RuntimeFolderWhileQtStarts&) = delete;
+  RuntimeFolderWhileQtStarts& operator=(const RuntimeFolderWhileQtStarts&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+  bool replaced_ = false;
+};
+
 }  // namespace
 
 struct Application::Impl {
@@ -128,7 +191,7 @@ struct Application::Impl {
 };
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
-  Choice choice = Choose(argc, argv);
+  Choice choice = Choose(std::span(argv, static_cast<std::size_t>(argc)));
   if (!HaveDisplay(choice)) {
     std::fputs(
         "inverse-involute: no display found; start it in a desktop session, or under a virtual "
@@ -141,6 +204,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   PreferX11(choice);
   NoSessionBusOfOurOwn();
   {
+    const RuntimeFolderWhileQtStarts runtime(choice);
     const qt::StartupWatch watch(kApplicationName, Target(choice));
     impl_->app.emplace(argc, argv);
   }

@@ -4,6 +4,7 @@
 #include "font_substitutes.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace platform::qt {
@@ -19,6 +20,21 @@ void InstallFontSubstitutes() {
                              {QStringLiteral("YouYuan"), QStringLiteral("WenQuanYi Micro Hei"),
                               QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UKai CN"),
                               QStringLiteral("AR PL UMing CN")});
+}
+
+QString InstalledFamily(const QString& face) {
+  // Spelt as the font database spells it (Qt keeps substitutes in lower case).
+  const QStringList installed = QFontDatabase::families();
+  QStringList wanted(face);
+  wanted += QFont::substitutes(face);
+  for (const QString& family : wanted) {
+    for (const QString& name : installed) {
+      if (name.compare(family, Qt::CaseInsensitive) == 0) {
+        return name;
+      }
+    }
+  }
+  return face;
 }
 
 }  // namespace platform::qt

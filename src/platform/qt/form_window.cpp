@@ -42,10 +42,17 @@ QString ForDisplay(std::string_view text) {
 }
 
 QFont MakeFont(const Font& font) {
-  QFont qfont(ToQString(font.face));
+  QFont qfont(InstalledFamily(ToQString(font.face)));
   qfont.setPointSizeF(font.points);
   qfont.setBold(font.bold);
   return qfont;
+}
+
+// Qt's offscreen and minimal platforms keep no stacking order: their windows cannot be raised,
+// and Qt says so on standard error each time it is asked.
+bool CanRaise() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 Qt::Alignment ToQt(Alignment alignment) {
@@ -203,7 +210,9 @@ void FormWindow::ShowCentred() {
   show();
   // The frame is known only once shown; centre the whole window, frame included.
   CentreOnScreen();
-  raise();
+  if (CanRaise()) {
+    raise();
+  }
   activateWindow();
 }
 
@@ -247,7 +256,9 @@ bool FormWindow::PostDelivery() {
 
 void FormWindow::Reactivate() {
   activateWindow();
-  raise();
+  if (CanRaise()) {
+    raise();
+  }
   if (const auto focused = FocusedControl()) {
     controls_[*focused]->setFocus(Qt::ActiveWindowFocusReason);
   }
@@ -284,7 +295,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       OnFocusIn(*index);
       break;
     case QEvent::KeyPress:
-      if (HandleKey(*index, *static_cast<QKeyEvent*>(event))) {
+      if (const auto* key = dynamic_cast<const QKeyEvent*>(event);
+          key != nullptr && HandleKey(*index, *key)) {
         return true;
       }
       break;

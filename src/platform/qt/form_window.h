@@ -21,6 +21,8 @@ class FormWindow final : public QWidget, public FormCore {
  public:
   explicit FormWindow(const FormSpec& spec);
   ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
 
   void Reactivate() override;
 

@@ -17,7 +17,7 @@
 namespace platform::qt {
 
 QString LineEdit::FirstLine(const QString& text) {
-  const auto end = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
+  const auto* const end = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
   });
   return text.left(end - text.cbegin());

@@ -11,10 +11,9 @@
 namespace platform::qt {
 
 StartupWatch::StartupWatch(std::string_view program, std::string target)
-    : program_(program), target_(std::move(target)) {
+    : program_(program), target_(std::move(target)), scratch_(std::tmpfile()) {
   instance_ = this;
   std::fflush(stderr);
-  scratch_ = std::tmpfile();
   if (scratch_ != nullptr) {
     saved_stderr_ = dup(STDERR_FILENO);
     dup2(fileno(scratch_), STDERR_FILENO);

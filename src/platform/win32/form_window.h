@@ -42,6 +42,10 @@ class FormWindow final : public FormCore {
   void Reactivate() override;
 
  private:
+  // Posted to the window by PostDelivery: the focus events waiting for delivery are due.
+  static constexpr UINT kDeliverFocusMessage = WM_APP + 1;
+
+  // The messages the window and its buttons answer (window_messages.cpp).
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wparam, LPARAM lparam,
                                      UINT_PTR id, DWORD_PTR form_data);
@@ -49,9 +53,10 @@ class FormWindow final : public FormCore {
   void HandleCommand(WPARAM wparam, LPARAM lparam);
   LRESULT HandleStaticColour(HDC dc, HWND control);
   void HandleNextControl(WPARAM wparam, LPARAM lparam);
-  void CloseWindow() override;
+  [[nodiscard]] std::optional<ControlIndex> IndexOf(HWND control) const;
 
-  // Building, and what follows the DPI: fonts, icons, places, sizes.
+  // Building, and what follows the DPI: fonts, icons, places, sizes (form_window.cpp, with the
+  // focus and text primitives below).
   void CreateControls();
   void CreateToolTips();
   void SetProgramIcon();
@@ -63,24 +68,24 @@ class FormWindow final : public FormCore {
   void CentreOnWorkArea();
 
   // Focus. The focused button looks like the default one; elsewhere the form's default button
-  // does.
-  [[nodiscard]] std::optional<ControlIndex> IndexOf(HWND control) const;
+  // does. Closing sends WM_CLOSE, as the close box does.
   void FocusControl(ControlIndex control) override;
   void FocusNoted() override;
   void ShowDefaultButton();
   bool PostDelivery() override;
-
-  // The event pump and message boxes, where other handlers run inside this one's
-  // (nested_loops.cpp), and the clipboard (clipboard.cpp).
-  void ProcessPendingEvents() override;
-  void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) override;
-  void PutOnClipboard(std::string_view text) override;
+  void CloseWindow() override;
 
   // Texts: EDIT boxes, STATIC and BUTTON captions.
   [[nodiscard]] std::string BoxText(ControlIndex control) const override;
   void SetBoxText(ControlIndex control, std::string_view text) override;
   void SelectInBox(ControlIndex control, int start, int length) override;
   void ShowCaption(ControlIndex control, std::string_view caption) override;
+
+  // The event pump and message boxes, where other handlers run inside this one's
+  // (nested_loops.cpp), and the clipboard (clipboard.cpp).
+  void ProcessPendingEvents() override;
+  void RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) override;
+  void PutOnClipboard(std::string_view text) override;
 
   UINT dpi_ = 96;
   HWND window_ = nullptr;

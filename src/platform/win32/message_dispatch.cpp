@@ -8,7 +8,7 @@ namespace platform::win32 {
 void Dispatch(MSG& msg) {
   if (msg.hwnd != nullptr) {
     HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-    if (root != nullptr && IsDialogMessageW(root, &msg)) {
+    if (root != nullptr && IsDialogMessageW(root, &msg) != FALSE) {
       return;
     }
   }

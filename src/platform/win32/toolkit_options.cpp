@@ -6,7 +6,7 @@
 namespace platform {
 
 // The Windows program ignores its arguments, as it always has: a window program has no console
-// to answer on.
+// to answer on. Its console companion, inverse-involute.com, answers the command line instead.
 std::optional<std::span<const ToolkitOption>> ToolkitOptions() { return std::nullopt; }
 
 }  // namespace platform

@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "calculator.h"
+
+#include <cmath>
+
+#include "numeric/numeric_text.h"
+#include "solver/involute.h"
+
+namespace calculator {
+
+bool IsNumber(std::string_view text) { return numeric::IsNumericText(text); }
+
+double ValueOf(std::string_view text) { return numeric::TextToNumber(text); }
+
+std::string ResultText(double degrees) { return numeric::NumberToText(degrees); }
+
+std::string_view WarningFor(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kSolved:
+      return {};
+    case Outcome::kNotNumeric:
+      return kNotNumericMessage;
+    case Outcome::kOutOfRange:
+      return kRangeMessage;
+  }
+  return {};
+}
+
+Answer SolveValue(double u) {
+  if (std::isnan(u)) {
+    return {.outcome = Outcome::kNotNumeric, .text = std::string(kNotNumericMessage)};
+  }
+  const solver::Solution solution = solver::Solve(u);
+  if (solution.refused) {
+    return {.outcome = Outcome::kOutOfRange, .text = std::string(kRangeMessage)};
+  }
+  return {.outcome = Outcome::kSolved,
+          .degrees = solution.degrees,
+          .text = ResultText(solution.degrees)};
+}
+
+// A text that is not a number converts to 0, so only a 0 needs the check as well: each text is
+// read once, not twice.
+Answer SolveText(std::string_view text) {
+  const double u = ValueOf(text);
+  if (u == 0 && !IsNumber(text)) {
+    return {.outcome = Outcome::kNotNumeric, .text = std::string(kNotNumericMessage)};
+  }
+  return SolveValue(u);
+}
+
+}  // namespace calculator

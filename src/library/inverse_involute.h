@@ -1,0 +1,145 @@
+/* SPDX-FileCopyrightText: 2026 Orvenda */
+/* SPDX-License-Identifier: GPL-3.0-or-later */
+
+/*
+ * libinverse-involute: the inverse involute calculator's answers, for C and every language that
+ * calls C.
+ *
+ * A gear engineer knows an involute value u = tan(alpha) - alpha (alpha in radians) and wants
+ * the pressure angle alpha, in degrees. These functions give exactly what the calculator window
+ * shows for the same input: the same input check, the same Newton solve from 89.9999 degrees
+ * (within 1e-9 of u, relative to u below u = 1), the same correctly rounded tangent and cosine,
+ * hence the same digits on every system.
+ *
+ * Accepted u: 0.00000001 <= u <= 572956.22, both ends included. Anything else is refused.
+ *
+ * The functions keep no state: each may be called from any number of threads at once.
+ *
+ * Link with `pkg-config --cflags --libs inverse-involute`, or in CMake:
+ *   find_package(inverse-involute 1 REQUIRED)
+ *   target_link_libraries(app PRIVATE inverse-involute::inverse-involute)
+ */
+#ifndef INVERSE_INVOLUTE_H
+#define INVERSE_INVOLUTE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* How the functions are called and exported: stdcall on 32-bit Windows, where VBA hosts call
+ * them; the platform's C convention elsewhere. */
+#if defined(_WIN32)
+#if defined(INVERSE_INVOLUTE_BUILDING)
+#define INVERSE_INVOLUTE_API __declspec(dllexport)
+#else
+#define INVERSE_INVOLUTE_API __declspec(dllimport)
+#endif
+#if defined(_WIN64)
+#define INVERSE_INVOLUTE_CALL
+#else
+#define INVERSE_INVOLUTE_CALL __stdcall
+#endif
+#else
+#define INVERSE_INVOLUTE_API __attribute__((visibility("default")))
+#define INVERSE_INVOLUTE_CALL
+#endif
+
+/* What became of a value. */
+typedef enum inverse_involute_status {
+  /* Solved: the angle (and its text) is the answer. */
+  INVERSE_INVOLUTE_SOLVED = 0,
+  /* Not a number: a text the input box refuses ("请输入一个有效数值!"), or a NaN. */
+  INVERSE_INVOLUTE_NOT_A_NUMBER = 1,
+  /* A number outside 0.00000001 ... 572956.22, zero, negatives and infinities included. */
+  INVERSE_INVOLUTE_OUT_OF_RANGE = 2,
+  /* inverse_involute_solve_text only: the answer did not fit the buffer; nothing was written
+   * but an empty string. */
+  INVERSE_INVOLUTE_BUFFER_TOO_SMALL = 3
+} inverse_involute_status;
+
+/* A buffer of this many bytes holds every text inverse_involute_solve_text writes, its
+ * terminating NUL included. */
+#define INVERSE_INVOLUTE_TEXT_SIZE 128
+
+/*
+ * The angle alpha in degrees whose involute is u, as the window solves it.
+ * Returns INVERSE_INVOLUTE_SOLVED and stores alpha in *alpha_degrees; for a refused u returns
+ * INVERSE_INVOLUTE_OUT_OF_RANGE (or INVERSE_INVOLUTE_NOT_A_NUMBER for a NaN) and stores 0, the
+ * window's result for a refused value. alpha_degrees may be NULL.
+ */
+INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL
+inverse_involute_solve(double u, double* alpha_degrees);
+
+/*
+ * The involute of an angle in degrees: tan(x) - x with x = alpha_degrees * 3.14159265358979 / 180
+ * in radians, as the window computes it. No range check: the result follows the tangent.
+ */
+INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL inverse_involute_involute(double alpha_degrees);
+
+/*
+ * The window's answer to a text typed into its input box, as UTF-8: the length bytes at text
+ * (no NUL needed; NULL with length 0 is the empty text) are read as the input box reads them:
+ * blanks around, full-width digits, signs, point and exponent letters, whatever the locale.
+ *
+ * Writes into buffer (size bytes), NUL-terminated, what the window would show: the result box's
+ * text (up to 15 significant digits, such as "24.2824753288526" or "1E-05") when solved, or the
+ * warning that refuses the text (the range warning's two lines are joined by CR LF). Returns the
+ * text's status. When size is too small it writes only an empty string (if size > 0) and returns
+ * INVERSE_INVOLUTE_BUFFER_TOO_SMALL; it never writes past size bytes. When needed is not NULL it
+ * receives the bytes the answer takes, NUL included, whether or not it fit.
+ */
+INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_solve_text(
+    const char* text, size_t length, char* buffer, size_t size, size_t* needed);
+
+/*
+ * The number the input box reads in a text (UTF-8, read as inverse_involute_solve_text reads
+ * it), for a caller that goes on with the number itself, as a spreadsheet does with a text
+ * cell: inverse_involute_solve of it is the angle whose digits inverse_involute_solve_text
+ * shows. Returns INVERSE_INVOLUTE_SOLVED and stores the value in *value (no range check: a
+ * number too large for a double is an infinity, one too small a zero, as the window reads
+ * them), or INVERSE_INVOLUTE_NOT_A_NUMBER and stores 0. value may be NULL.
+ */
+INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL
+inverse_involute_text_value(const char* text, size_t length, double* value);
+
+#if defined(_WIN32)
+/*
+ * Windows only: the same answers in the forms a VBA Declare can call, for Excel and every other
+ * VBA host (InverseInvolute.bas declares them): ByVal Double in, the status through ByRef Long,
+ * the Double returned; a text as a VBA String gives it, StrPtr(s) and Len(s), so that UTF-16
+ * reaches the input check unconverted (ByVal String would pass it through the ANSI code page,
+ * losing full-width digits). inverse_involute_involute is already such a form. status may be NULL;
+ * it receives an inverse_involute_status.
+ */
+
+/* inverse_involute_solve: returns alpha in degrees, or 0 for a refused u. */
+INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL inverse_involute_vba_solve(double u,
+                                                                             int32_t* status);
+
+/*
+ * The angle for a text read as the input box reads it: text holds length UTF-16 code units (no
+ * NUL needed; NULL, or a length of 0 or below, is the empty text; a surrogate without its partner
+ * is no character of a number). Returns alpha in degrees with INVERSE_INVOLUTE_SOLVED, exactly
+ * inverse_involute_solve's for the text's value, or 0 with INVERSE_INVOLUTE_NOT_A_NUMBER or
+ * INVERSE_INVOLUTE_OUT_OF_RANGE, as inverse_involute_solve_text refuses the same text.
+ */
+INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL
+inverse_involute_vba_solve_text(const uint16_t* text, int32_t length, int32_t* status);
+
+/*
+ * inverse_involute_text_value for a text in UTF-16, as above: returns the value with
+ * INVERSE_INVOLUTE_SOLVED, or 0 with INVERSE_INVOLUTE_NOT_A_NUMBER. No range check:
+ * INVOLUTE(alpha) reads its text so.
+ */
+INVERSE_INVOLUTE_API double INVERSE_INVOLUTE_CALL
+inverse_involute_vba_text_value(const uint16_t* text, int32_t length, int32_t* status);
+#endif
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* INVERSE_INVOLUTE_H */

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "utf8.h"
+
+namespace numeric {
+
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+  const std::size_t start = pos;
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  if (lead < 0x80) {
+    return lead;
+  }
+  int extra = 0;
+  char32_t cp = 0;
+  char32_t min = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1, cp = lead & 0x1F, min = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, cp = lead & 0x0F, min = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3, cp = lead & 0x07, min = 0x10000;
+  } else {
+    return kNotUtf8;
+  }
+  for (int i = 0; i < extra; ++i) {
+    const auto next = pos < text.size() ? static_cast<unsigned char>(text[pos]) : 0;
+    if ((next & 0xC0) != 0x80) {
+      pos = start + 1;
+      return kNotUtf8;
+    }
+    ++pos;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    pos = start + 1;
+    return kNotUtf8;
+  }
+  return cp;
+}
+
+}  // namespace numeric

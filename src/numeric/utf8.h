@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace numeric {
+
+// What NextCodePoint gives for a byte that does not start a well-formed UTF-8 sequence.
+inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+
+// Decodes the UTF-8 sequence at text[pos] (pos < text.size()) and moves pos past it. A malformed
+// sequence (overlong, a surrogate, above U+10FFFF, cut short) gives kNotUtf8 and moves pos past
+// its first byte only.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos);
+
+}  // namespace numeric

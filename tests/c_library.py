@@ -1,0 +1,56 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The C library libinverse-involute.so.1 called through ctypes, as the oracle the tests of its
+clients (the Python module, the Calc add-in) compare their answers with.
+
+The library's file comes from INVCALC_C_LIBRARY (set by ctest), or is named by the caller.
+"""
+
+import ctypes
+import os
+
+SOLVED, NOT_A_NUMBER, OUT_OF_RANGE, BUFFER_TOO_SMALL = 0, 1, 2, 3
+TEXT_SIZE = 128
+
+
+class CLibrary:
+    def __init__(self, path=None):
+        path = path or os.environ["INVCALC_C_LIBRARY"]
+        self.path = path
+        lib = ctypes.CDLL(path)
+        lib.inverse_involute_solve.argtypes = [ctypes.c_double, ctypes.POINTER(ctypes.c_double)]
+        lib.inverse_involute_solve.restype = ctypes.c_int
+        lib.inverse_involute_involute.argtypes = [ctypes.c_double]
+        lib.inverse_involute_involute.restype = ctypes.c_double
+        lib.inverse_involute_solve_text.argtypes = [
+            ctypes.c_char_p, ctypes.c_size_t, ctypes.c_char_p, ctypes.c_size_t,
+            ctypes.POINTER(ctypes.c_size_t)]
+        lib.inverse_involute_solve_text.restype = ctypes.c_int
+        lib.inverse_involute_text_value.argtypes = [
+            ctypes.c_char_p, ctypes.c_size_t, ctypes.POINTER(ctypes.c_double)]
+        lib.inverse_involute_text_value.restype = ctypes.c_int
+        self._lib = lib
+
+    def solve(self, u):
+        """(status, alpha in degrees) for a double u."""
+        alpha = ctypes.c_double(-1.0)
+        status = self._lib.inverse_involute_solve(u, ctypes.byref(alpha))
+        return status, alpha.value
+
+    def involute(self, alpha):
+        return self._lib.inverse_involute_involute(alpha)
+
+    def solve_text(self, text):
+        """(status, the window's text) for a str (passed as UTF-8) or bytes."""
+        data = text.encode("utf-8", "surrogatepass") if isinstance(text, str) else text
+        buffer = ctypes.create_string_buffer(TEXT_SIZE)
+        status = self._lib.inverse_involute_solve_text(data, len(data), buffer, TEXT_SIZE, None)
+        return status, buffer.value.decode("utf-8")
+
+    def text_value(self, text):
+        """(status, the number the input box reads) for a str (passed as UTF-8) or bytes."""
+        data = text.encode("utf-8", "surrogatepass") if isinstance(text, str) else text
+        value = ctypes.c_double(-1.0)
+        status = self._lib.inverse_involute_text_value(data, len(data), ctypes.byref(value))
+        return status, value.value

@@ -1,0 +1,144 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""What the Function Wizard lists for the add-in, in an English and in a Chinese office: Calc's
+function descriptions (the service the wizard reads) hold INVINVOLUTE and INVOLUTE in the
+Mathematical category, with the description and arguments of CalcFunctions.xcu in the office's
+language; and a formula typed with those names works, and is stored under the add-in's
+implementation name.
+
+Usage: check_function_wizard.py WORK_DIR C_LIBRARY XCU_FILE --bundled FOLDER
+                                [--python-path DIR] [--library-path DIR]
+"""
+
+import argparse
+import pathlib
+import struct
+import sys
+import xml.etree.ElementTree as ET
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent))
+from c_library import CLibrary  # noqa: E402
+from check_sheet import STORED_NAME  # noqa: E402
+from checker import Checker  # noqa: E402
+from office import OfficeFailed, PrivateOffice  # noqa: E402
+
+OOR = "{http://openoffice.org/2001/registry}"
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+MATHEMATICAL = 6  # com.sun.star.sheet.FunctionCategory.MATHEMATICAL
+LOCALES = {"en-US": "C.UTF-8", "zh-CN": "zh_CN.UTF-8"}
+
+
+def localized(prop, language):
+    """The prop's value in the language; None where it has none (and the check then fails)."""
+    return {v.get(XML_LANG): v.text for v in prop.findall("value")}.get(language)
+
+
+def expected_functions(xcu, language):
+    """{display name: (description, [(argument, its description)])} as the .xcu words them."""
+    root = ET.parse(xcu).getroot()
+    functions = {}
+    for function in root.iter("node"):
+        if function.get(OOR + "name") not in ("invInvolute", "involute"):
+            continue
+        props = {p.get(OOR + "name"): p for p in function.findall("prop")}
+        arguments = [(localized(a.find("prop[@" + OOR + "name='DisplayName']"), language),
+                      localized(a.find("prop[@" + OOR + "name='Description']"), language))
+                     for a in function.find("node[@" + OOR + "name='Parameters']")]
+        functions[localized(props["DisplayName"], language)] = (
+            localized(props["Description"], language), arguments)
+    return functions
+
+
+def listed_functions(context):
+    descriptions = context.ServiceManager.createInstanceWithContext(
+        "com.sun.star.sheet.FunctionDescriptions", context)
+    listed = {}
+    for i in range(descriptions.Count):
+        entry = {p.Name: p.Value for p in descriptions.getByIndex(i)}
+        listed[entry["Name"]] = entry
+    return listed
+
+
+def typed_formulas(c, context, library, language, work):
+    """Types =INVINVOLUTE(A1) and =INVOLUTE(B1) as a user does, reads the results and the
+    formulas back, and stores the sheet to see the names it keeps."""
+    from com.sun.star.beans import PropertyValue
+
+    def property_value(name, value):
+        p = PropertyValue()
+        p.Name, p.Value = name, value
+        return p
+
+    desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop",
+                                                               context)
+    document = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0,
+                                            (property_value("Hidden", True),))
+    sheet = document.Sheets.getByIndex(0)
+    sheet.getCellByPosition(0, 0).setValue(0.02734)
+    solve, involute = sheet.getCellByPosition(1, 0), sheet.getCellByPosition(2, 0)
+    solve.FormulaLocal = "=INVINVOLUTE(A1)"
+    involute.FormulaLocal = "=INVOLUTE(B1)"
+    alpha = library.solve(0.02734)[1]
+    for cell, expected, name in ((solve, alpha, "INVINVOLUTE"),
+                                 (involute, library.involute(alpha), "INVOLUTE")):
+        c.check(struct.pack("<d", cell.getValue()) == struct.pack("<d", expected),
+                f"{language}: ={name}(...) typed gives {cell.getValue()!r}, not {expected!r}")
+        c.check(cell.getFormula().startswith(f"={STORED_NAME[name]}("),
+                f"{language}: ={name} is kept as {cell.getFormula()}")
+    stored = pathlib.Path(work) / f"typed-{language}.fods"
+    document.storeToURL(stored.resolve().as_uri(), (
+        property_value("FilterName", "OpenDocument Spreadsheet Flat XML"),))
+    document.close(True)
+    written = stored.read_text(encoding="utf-8")
+    for name in STORED_NAME.values():
+        c.check(f'table:formula="of:={name}(' in written, f"{language}: the file has no {name}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("work")
+    parser.add_argument("c_library")
+    parser.add_argument("xcu")
+    parser.add_argument("--bundled", required=True)
+    parser.add_argument("--python-path", action="append", default=[])
+    parser.add_argument("--library-path", action="append", default=[])
+    args = parser.parse_args()
+
+    c = Checker()
+    library = CLibrary(args.c_library)
+    descriptions = {}
+    for language, locale in LOCALES.items():
+        office = PrivateOffice(pathlib.Path(args.work) / language, bundled=args.bundled,
+                               python_path=args.python_path, library_path=args.library_path,
+                               locale=locale)
+        expected = expected_functions(args.xcu, language)
+        try:
+            with office.connected() as context:
+                listed = listed_functions(context)
+                for name, (description, arguments) in expected.items():
+                    entry = listed.get(name)
+                    if not c.check(entry, f"{language}: the wizard lists no {name}"):
+                        continue
+                    descriptions[(language, name)] = entry["Description"]
+                    c.check(entry["Category"] == MATHEMATICAL,
+                            f"{language}: {name} is in category {entry['Category']}")
+                    c.check(entry["Description"] == description,
+                            f"{language}: {name} reads {entry['Description']!r}")
+                    shown = [(a.Name, a.Description) for a in entry["Arguments"]]
+                    c.check(shown == arguments, f"{language}: {name}'s arguments {shown}")
+                typed_formulas(c, context, library, language, office.work)
+        except OfficeFailed as failed:
+            c.check(False, f"{language}: {failed}")
+        c.check(not office.written_to_home(), f"written under HOME: {office.written_to_home()}")
+    for name in STORED_NAME:
+        english, chinese = descriptions.get(("en-US", name)), descriptions.get(("zh-CN", name))
+        c.check(english != chinese, f"{name}: the same description in both languages")
+        c.check(chinese and any("\u4e00" <= ch <= "\u9fff" for ch in chinese),
+                f"{name}: the Chinese office shows {chinese!r}")
+    return c.report(f"{', '.join(STORED_NAME)} listed in {' and '.join(LOCALES)}, typed and stored")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,254 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""INVINVOLUTE and INVOLUTE in a spreadsheet, recalculated by Debian's LibreOffice, headless: the
+test writes a flat ODF spreadsheet (.fods) with a column of inputs (numbers, texts as a user
+types them into a cell, full-width and blank-padded among them, an empty cell, refused values),
+a column of the functions on them and a column of ERRORTYPE of each result, has
+`soffice --headless --convert-to xls` recalculate and save it, and reads the cells back.
+
+Doubles are compared bit for bit: the inputs are written with Python's repr, the shortest text
+that reads back as the same double, and read back from the .xls, which stores each cell's
+value, a formula's result included, as the 8 bytes of its double (ODF and CSV output write 15
+significant digits only). Every result must be the C library's double for the same value; every
+refused row must be an error, Err:502 for a value out of range and #VALUE! (519) for an
+argument that is not a number, never a number. The office writes nothing under HOME.
+
+Usage: check_sheet.py WORK_DIR C_LIBRARY (--bundled FOLDER | --oxt FILE)
+                      [--python-path DIR] [--library-path DIR]
+"""
+
+import argparse
+import math
+import pathlib
+import random
+import struct
+import sys
+from xml.sax.saxutils import escape
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent))
+from c_library import CLibrary, OUT_OF_RANGE, SOLVED  # noqa: E402
+from checker import Checker  # noqa: E402
+from office import OfficeFailed, PrivateOffice  # noqa: E402
+
+# The names Calc stores in a file for =INVINVOLUTE(...) and =INVOLUTE(...): the add-in's
+# implementation name and the method, as it writes them itself.
+STORED_NAME = {"INVINVOLUTE": "ORG.ORVENDA.INVERSEINVOLUTE.INVINVOLUTE",
+               "INVOLUTE": "ORG.ORVENDA.INVERSEINVOLUTE.INVOLUTE"}
+OUT_OF_RANGE_ERROR = 502  # Err:502, invalid argument
+NOT_A_NUMBER_ERROR = 519  # #VALUE!
+DIVISION_ERROR = 532  # #DIV/0!, from the input cell itself
+XL_NA = 0x2A  # ERRORTYPE of a cell without an error is #N/A
+
+
+def number(x):
+    return ("number", x)
+
+
+def text(t):
+    return ("text", t)
+
+
+def log_uniform(count, seed, low=1e-8, high=572956.22):
+    rng = random.Random(seed)
+    return [min(max(math.exp(rng.uniform(math.log(low), math.log(high))), low), high)
+            for _ in range(count)]
+
+
+def full_width(value_text):
+    return "".join(chr(ord(ch) + 0xFEE0) if ch in "0123456789.+-eE" else ch for ch in value_text)
+
+
+# (name, input cell, function, the number the input stands for, or the error Calc must show)
+ROWS = [
+    ("default input", number(0.02734), "INVINVOLUTE", 0.02734),
+    ("lowest", number(1e-8), "INVINVOLUTE", 1e-8),
+    ("highest", number(572956.22), "INVINVOLUTE", 572956.22),
+    ("one", number(1.0), "INVINVOLUTE", 1.0),
+    ("TRUE, which Calc counts as 1", ("boolean", True), "INVINVOLUTE", 1.0),
+    ("zero", number(0.0), "INVINVOLUTE", OUT_OF_RANGE_ERROR),
+    ("negative", number(-1.0), "INVINVOLUTE", OUT_OF_RANGE_ERROR),
+    ("just below the lowest", number(math.nextafter(1e-8, 0)), "INVINVOLUTE", OUT_OF_RANGE_ERROR),
+    ("just above the highest", number(math.nextafter(572956.22, math.inf)), "INVINVOLUTE",
+     OUT_OF_RANGE_ERROR),
+    ("huge", number(1e300), "INVINVOLUTE", OUT_OF_RANGE_ERROR),
+    ("an empty cell, which Calc counts as 0", ("empty", None), "INVINVOLUTE", OUT_OF_RANGE_ERROR),
+    ("text", text("0.02734"), "INVINVOLUTE", 0.02734),
+    ("full-width text", text("０．０２７３４"), "INVINVOLUTE", 0.02734),
+    ("blank-padded text", text("  0.02734   "), "INVINVOLUTE", 0.02734),
+    # A tab in a cell's text does not survive ODF's import; a formula makes the text.
+    ("tab and ideographic blank", ("formula", 'of:=CHAR(9)&"１Ｅ－２"&UNICHAR(12288)'),
+     "INVINVOLUTE", 0.01),
+    ("full-width sign and exponent", text("＋２．７３４ｅ－２"), "INVINVOLUTE", 0.02734),
+    ("text of the highest", text("572956.22"), "INVINVOLUTE", 572956.22),
+    ("text zero", text("0"), "INVINVOLUTE", OUT_OF_RANGE_ERROR),
+    ("full-width negative", text("－１"), "INVINVOLUTE", OUT_OF_RANGE_ERROR),
+    ("text too large for a double", text("1e400"), "INVINVOLUTE", OUT_OF_RANGE_ERROR),
+    ("letters", text("abc"), "INVINVOLUTE", NOT_A_NUMBER_ERROR),
+    ("grouping", text("1,000"), "INVINVOLUTE", NOT_A_NUMBER_ERROR),
+    ("two points", text("1.2.3"), "INVINVOLUTE", NOT_A_NUMBER_ERROR),
+    ("inner blank", text("1 000"), "INVINVOLUTE", NOT_A_NUMBER_ERROR),
+    ("infinity spelled out", text("inf"), "INVINVOLUTE", NOT_A_NUMBER_ERROR),
+    ("an empty text from a formula", ("formula", 'of:=""'), "INVINVOLUTE", NOT_A_NUMBER_ERROR),
+    ("an error in the input", ("formula", "of:=1/0"), "INVINVOLUTE", DIVISION_ERROR),
+    ("a range of two cells", ("range", 1), "INVINVOLUTE", NOT_A_NUMBER_ERROR),
+    ("twenty degrees", number(20.0), "INVOLUTE", 20.0),
+    ("zero degrees", number(0.0), "INVOLUTE", 0.0),
+    ("the start angle", number(89.9999), "INVOLUTE", 89.9999),
+    ("full-width degrees", text("２０"), "INVOLUTE", 20.0),
+    ("blank-padded degrees", text(" 20 "), "INVOLUTE", 20.0),
+    ("an empty cell of degrees, which Calc counts as 0", ("empty", None), "INVOLUTE", 0.0),
+    ("degrees in letters", text("twenty"), "INVOLUTE", NOT_A_NUMBER_ERROR),
+] + [(f"log-uniform u {i}", number(u), "INVINVOLUTE", u)
+     for i, u in enumerate(log_uniform(200, seed=20260517))] + [
+    (f"full-width u {i}", text(full_width(f"{u:.9e}")), "INVINVOLUTE", float(f"{u:.9e}"))
+    for i, u in enumerate(log_uniform(40, seed=5))] + [
+    (f"angle {i}", number(a), "INVOLUTE", a)
+    for i, a in enumerate(random.Random(9).uniform(0, 90) for _ in range(60))]
+
+OFFICE_NS = 'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"'
+TABLE_NS = 'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"'
+TEXT_NS = 'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"'
+OF_NS = 'xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2"'
+
+
+def paragraph(content):
+    """A cell's text as ODF keeps it: runs of spaces and tabs as elements, or they collapse."""
+    out = []
+    i = 0
+    while i < len(content):
+        ch = content[i]
+        if ch == " ":
+            run = len(content[i:]) - len(content[i:].lstrip(" "))
+            out.append(f'<text:s text:c="{run}"/>')
+            i += run
+            continue
+        out.append("<text:tab/>" if ch == "\t" else escape(ch))
+        i += 1
+    return "<text:p>" + "".join(out) + "</text:p>"
+
+
+def input_cell(kind, content):
+    if kind == "number":
+        return f'<table:table-cell office:value-type="float" office:value="{content!r}"/>'
+    if kind == "text":
+        return f'<table:table-cell office:value-type="string">{paragraph(content)}</table:table-cell>'
+    if kind == "boolean":
+        return '<table:table-cell office:value-type="boolean" office:boolean-value="true"/>'
+    if kind == "formula":
+        return f'<table:table-cell table:formula="{escape(content, {chr(34): "&quot;"})}"/>'
+    return "<table:table-cell/>"  # empty, and the range rows' own input cell
+
+
+def spreadsheet(rows):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             f'<office:document {OFFICE_NS} {TABLE_NS} {TEXT_NS} {OF_NS} office:version="1.3" '
+             'office:mimetype="application/vnd.oasis.opendocument.spreadsheet">',
+             "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\">"]
+    for r, (_, (kind, content), function, _) in enumerate(rows, start=1):
+        argument = f"[.A{content}:.A{content + 1}]" if kind == "range" else f"[.A{r}]"
+        lines.append(
+            "<table:table-row>" + input_cell(kind, content)
+            + f'<table:table-cell table:formula="of:={STORED_NAME[function]}({argument})"/>'
+            + f'<table:table-cell table:formula="of:=ORG.OPENOFFICE.ERRORTYPE([.B{r}])"/>'
+            + "</table:table-row>")
+    lines.append("</table:table></office:spreadsheet></office:body></office:document>")
+    return "\n".join(lines) + "\n"
+
+
+def bits(value):
+    return struct.pack("<d", value)
+
+
+def expected_result(library, function, stands_for):
+    """(double, None) or (None, error) for a row whose input stands for a number."""
+    if function == "INVOLUTE":
+        return library.involute(stands_for), None
+    status, alpha = library.solve(stands_for)
+    if status == SOLVED:
+        return alpha, None
+    return None, OUT_OF_RANGE_ERROR if status == OUT_OF_RANGE else NOT_A_NUMBER_ERROR
+
+
+def check_results(c, library, rows, sheet):
+    import xlrd
+
+    solved = refused = 0
+    for r, (name, (kind, content), function, expected) in enumerate(rows):
+        source, result, error_type = sheet.cell(r, 0), sheet.cell(r, 1), sheet.cell(r, 2)
+        where = f"row {r + 1} ({name}, {function})"
+        if kind == "number":
+            c.check(source.ctype == xlrd.XL_CELL_NUMBER and bits(source.value) == bits(content),
+                    f"{where}: the input reads back as {source.value!r}, not {content!r}")
+        elif kind == "text":
+            c.check(source.value == content, f"{where}: the input reads back as {source.value!r}")
+        if isinstance(expected, float):
+            value, error = expected_result(library, function, expected)
+        else:
+            value, error = None, expected
+        if error is None:
+            solved += 1
+            if c.check(result.ctype == xlrd.XL_CELL_NUMBER,
+                       f"{where}: {xlrd.error_text_from_code.get(result.value, result.value)}"
+                       f" (ERRORTYPE {error_type.value}) instead of {value!r}"):
+                c.check(bits(result.value) == bits(value),
+                        f"{where}: {result.value!r}, the C library gives {value!r}")
+            c.check(error_type.ctype == xlrd.XL_CELL_ERROR and error_type.value == XL_NA,
+                    f"{where}: ERRORTYPE of the result is {error_type.value!r}, not #N/A")
+        else:
+            refused += 1
+            c.check(result.ctype == xlrd.XL_CELL_ERROR,
+                    f"{where}: {result.value!r} where an error belongs")
+            c.check(error_type.ctype == xlrd.XL_CELL_NUMBER and error_type.value == error,
+                    f"{where}: error {error_type.value!r}, expected {error}")
+    return solved, refused
+
+
+def check_sheet(c, office, library, work):
+    """Recalculates the rows in office and checks each one; returns a summary."""
+    work = pathlib.Path(work)
+    document = work / "inverse-involute.fods"
+    document.write_text(spreadsheet(ROWS), encoding="utf-8")
+    try:
+        converted = office.convert(document, "xls", work / "out")
+    except OfficeFailed as failed:
+        c.check(False, str(failed))
+        return None
+    import xlrd
+
+    sheet = xlrd.open_workbook(str(converted)).sheet_by_index(0)
+    if not c.check(sheet.nrows == len(ROWS), f"{sheet.nrows} rows came back of {len(ROWS)}"):
+        return None
+    solved, refused = check_results(c, library, ROWS, sheet)
+    c.check(not office.written_to_home(), f"written under HOME: {office.written_to_home()}")
+    c.check(not office.default_profile(), f"a default profile appeared: {office.default_profile()}")
+    return f"{solved} results equal the C library's doubles, {refused} refused rows are errors"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("work")
+    parser.add_argument("c_library")
+    where = parser.add_mutually_exclusive_group(required=True)
+    where.add_argument("--bundled")
+    where.add_argument("--oxt")
+    parser.add_argument("--python-path", action="append", default=[])
+    parser.add_argument("--library-path", action="append", default=[])
+    args = parser.parse_args()
+
+    c = Checker()
+    work = pathlib.Path(args.work)
+    office = PrivateOffice(work / "office", bundled=args.bundled, python_path=args.python_path,
+                           library_path=args.library_path)
+    if args.oxt:
+        try:
+            office.add_extension(args.oxt)
+        except OfficeFailed as failed:
+            return c.fail("unopkg did not add the extension", str(failed))
+    summary = check_sheet(c, office, CLibrary(args.c_library), work)
+    return c.report(summary)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The calculator core's answers: what it solves, what it refuses and with which warning, for
+// texts as the input box takes them and for numbers as the solver takes them.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "calculator/calculator.h"
+
+namespace {
+
+using calculator::Outcome;
+
+// The warnings, written out here independently of the program's own texts.
+constexpr std::string_view kNotNumeric = "请输入一个有效数值!";
+constexpr std::string_view kOutOfRange =
+    "超出反渐开线函数计算范围!\r\n该函数值应介于0.00000001与572956.22之间!";
+
+struct TextCase {
+  std::string_view name;
+  std::string_view text;
+  Outcome outcome;
+  std::string_view shown;  // the result box's text, or the warning
+};
+
+class Answers : public testing::TestWithParam<TextCase> {};
+
+TEST_P(Answers, AreTheWindowsAnswers) {
+  const TextCase& c = GetParam();
+  const calculator::Answer answer = calculator::SolveText(c.text);
+  EXPECT_EQ(answer.outcome, c.outcome);
+  EXPECT_EQ(answer.text, c.shown);
+  if (c.outcome == Outcome::kSolved) {
+    EXPECT_EQ(calculator::ResultText(answer.degrees), c.shown);
+  } else {
+    EXPECT_EQ(answer.degrees, 0) << "a refusal gives the window's fallback result";
+    EXPECT_EQ(calculator::WarningFor(c.outcome), c.shown);
+  }
+  EXPECT_EQ(calculator::IsNumber(c.text), c.outcome != Outcome::kNotNumeric);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Answers,
+    testing::Values(TextCase{"default_input", "0.02734", Outcome::kSolved, "24.2824753288526"},
+                    TextCase{"exponent", "1E-2", Outcome::kSolved, "17.5767722241857"},
+                    TextCase{"full_width_and_blanks", "\u3000０．０２７３４\t", Outcome::kSolved,
+                             "24.2824753288526"},
+                    TextCase{"lowest", "0.00000001", Outcome::kSolved, "0.178031079374659"},
+                    TextCase{"highest", "572956.22", Outcome::kSolved, "89.9998999999993"},
+                    TextCase{"empty", "", Outcome::kNotNumeric, kNotNumeric},
+                    TextCase{"letters", "abc", Outcome::kNotNumeric, kNotNumeric},
+                    TextCase{"two_points", "1.2.3", Outcome::kNotNumeric, kNotNumeric},
+                    TextCase{"nan", "nan", Outcome::kNotNumeric, kNotNumeric},
+                    TextCase{"not_utf8", "\xff", Outcome::kNotNumeric, kNotNumeric},
+                    TextCase{"zero", "0", Outcome::kOutOfRange, kOutOfRange},
+                    TextCase{"zero_written_long", "0.000", Outcome::kOutOfRange, kOutOfRange},
+                    TextCase{"negative", "-1", Outcome::kOutOfRange, kOutOfRange},
+                    TextCase{"below_the_lowest", "1e-12", Outcome::kOutOfRange, kOutOfRange},
+                    TextCase{"above_the_highest", "572956.23", Outcome::kOutOfRange, kOutOfRange},
+                    TextCase{"too_large_for_a_double", "1e400", Outcome::kOutOfRange, kOutOfRange},
+                    TextCase{"too_small_for_a_double", "1e-400", Outcome::kOutOfRange,
+                             kOutOfRange}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+struct ValueCase {
+  std::string_view name;
+  double u;
+  Outcome outcome;
+};
+
+class Values : public testing::TestWithParam<ValueCase> {};
+
+// A number given directly (not typed) meets the same range check; NaN, which no text gives, is no
+// number at all.
+TEST_P(Values, MeetTheSolversRange) {
+  const ValueCase& c = GetParam();
+  const calculator::Answer answer = calculator::SolveValue(c.u);
+  EXPECT_EQ(answer.outcome, c.outcome);
+  EXPECT_EQ(answer.text, c.outcome == Outcome::kSolved
+                             ? calculator::ResultText(answer.degrees)
+                             : std::string(calculator::WarningFor(c.outcome)));
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, Values,
+    testing::Values(ValueCase{"default", 0.02734, Outcome::kSolved},
+                    ValueCase{"zero", 0, Outcome::kOutOfRange},
+                    ValueCase{"negative_zero", -0.0, Outcome::kOutOfRange},
+                    ValueCase{"infinity", kInfinity, Outcome::kOutOfRange},
+                    ValueCase{"negative_infinity", -kInfinity, Outcome::kOutOfRange},
+                    ValueCase{"nan", std::numeric_limits<double>::quiet_NaN(),
+                              Outcome::kNotNumeric}),
+    [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+TEST(Warnings, AreTheWindowsTexts) {
+  EXPECT_EQ(calculator::kNotNumericMessage, kNotNumeric);
+  EXPECT_EQ(calculator::kRangeMessage, kOutOfRange);
+  EXPECT_TRUE(calculator::WarningFor(Outcome::kSolved).empty());
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+# SPDX-FileCopyrightText: 2026 Orvenda
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# A client the type checker reads, never runs: each assert_type states what the package's type
+# hints must say a call returns (check_types.py).
+import numpy as np
+import numpy.typing as npt
+from typing import assert_type
+
+import inverse_involute as ii
+
+Angles = npt.NDArray[np.float64]
+
+assert_type(ii.solve(0.02734), float)
+assert_type(ii.solve(1), float)
+assert_type(ii.solve(True), float)
+assert_type(ii.solve(np.float32(0.5)), float)
+assert_type(ii.solve(np.int64(2)), float)
+assert_type(ii.solve(np.array([0.1], dtype=np.float64)), Angles)
+assert_type(ii.solve(np.zeros((2, 2))), Angles)
+assert_type(ii.solve([0.1, 0.2]), Angles)
+assert_type(ii.solve(((0.1,), (0.2,))), Angles)
+assert_type(ii.involute(20), float)
+assert_type(ii.involute([20.0, 30.0]), Angles)
+assert_type(ii.involute(np.arange(3.0)), Angles)
+assert_type(ii.solve_text("０．０２７３４"), str)
+assert_type(ii.value_of_text("1"), float)
+assert_type(ii.NOT_A_NUMBER_WARNING, str)
+assert_type(ii.OUT_OF_RANGE_WARNING, str)
