@@ -31,7 +31,6 @@
 #include "median_reporter.h"
 #include "opaque.h"
 #include "precise_sample.h"
-#include "pure_host.h"
 #include "solver/involute.h"
 #include "solver/precise_inverse.h"
 
@@ -134,7 +133,7 @@ double Newton(double u) {
 }
 
 // Each method's call, reduced to one double that depends on everything it computed.
-double Call(Method m, double u, bench::PureHost& host) {
+double Call(Method m, double u) {
   switch (m) {
     case Method::kPrecise: {
       const solver::PreciseRoot root = solver::PreciseInverseInvolute(u);
@@ -147,24 +146,23 @@ double Call(Method m, double u, bench::PureHost& host) {
     case Method::kNewton:
       return Newton(u);
     case Method::kWindowSolve:
-      return solver::InverseInvolute(u, host);
+      return solver::Solve(u).degrees;
   }
   return 0;
 }
 
 void Run(benchmark::State& state, Method m, Measure measure, const std::vector<double>& values) {
-  bench::PureHost host;
   for (auto _ : state) {
     if (measure == Measure::kThroughput) {
       double sum = 0;
       for (const double u : values) {
-        sum += Call(m, u, host);
+        sum += Call(m, u);
       }
       benchmark::DoNotOptimize(sum);
     } else {
       double carry = bench::Opaque(0);
       for (const double u : values) {
-        const double y = Call(m, u + carry, host);
+        const double y = Call(m, u + carry);
         carry = y - y;
       }
       benchmark::DoNotOptimize(carry);

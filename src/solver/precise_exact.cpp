@@ -37,7 +37,7 @@ constexpr int kPiGuardBits = 32;
 // x = b 2^E as b 2^p, p bits after the point; b in [1/2, 1), or just above for an upper bound.
 struct Angle {
   WideUnsigned b;
-  int exponent;
+  int exponent = 0;
 };
 
 // D's sign where the brackets tell it.
@@ -91,10 +91,10 @@ Sign SignAt(const Angle& x, double u, int p) {
 }
 
 // odd 2^scale as b 2^E: b = odd / 2^bits(odd), exact.
-Angle RadiansAngle(std::uint64_t odd, int scale, int p) {
-  const WideUnsigned m(odd);
+Angle RadiansAngle(Midpoint midpoint, int p) {
+  const WideUnsigned m(midpoint.odd);
   const int length = m.BitLength();
-  return {m.ShiftedLeft(p - length), scale + length};
+  return {m.ShiftedLeft(p - length), midpoint.scale + length};
 }
 
 // atan(1/n) 2^bits, below the exact value, and the most units it may be below. The terms
@@ -131,16 +131,17 @@ struct AngleBracket {
   Angle high;
 };
 
-AngleBracket DegreesAngle(std::uint64_t odd, int scale, int p) {
+AngleBracket DegreesAngle(Midpoint midpoint, int p) {
   const int bits = p + kPiGuardBits;
   const Bracket pi = PiBracket(bits);
-  const WideUnsigned m(odd);
+  const WideUnsigned m(midpoint.odd);
   // odd pi / 180 in units of 2^-bits
   const WideUnsigned low = (m * pi.low) / 180;
   const WideUnsigned high = (m * pi.high + WideUnsigned(179)) / 180;
   const int length = low.BitLength() - bits;  // odd pi / 180 in [2^(length - 1), 2^length)
   const int shift = p - bits - length;
-  return {{low.Scaled(shift, false), scale + length}, {high.Scaled(shift, true), scale + length}};
+  const int exponent = midpoint.scale + length;
+  return {{low.Scaled(shift, false), exponent}, {high.Scaled(shift, true), exponent}};
 }
 
 }  // namespace
@@ -200,17 +201,17 @@ Series SeriesAt(const WideUnsigned& b, int exponent, int p) {
   return {Around(s, s_error), Around(c, c_error)};
 }
 
-Comparison CompareAt(Unit unit, double u, std::uint64_t odd, int scale) {
+Comparison CompareAt(Unit unit, double u, Midpoint midpoint) {
   for (int p = kFirstFractionBits;; p *= 2) {
     if (unit == Unit::kRadians) {
-      const Sign sign = SignAt(RadiansAngle(odd, scale, p), u, p);
+      const Sign sign = SignAt(RadiansAngle(midpoint, p), u, p);
       if (sign.positive || sign.negative) {
         return {sign.positive, p};
       }
     } else {
       // The involute increases: D > 0 at the lower angle puts the root below the angle, D < 0
       // at the upper one above it.
-      const AngleBracket x = DegreesAngle(odd, scale, p);
+      const AngleBracket x = DegreesAngle(midpoint, p);
       if (SignAt(x.low, u, p).positive) {
         return {true, p};
       }
@@ -225,7 +226,9 @@ Comparison CompareAt(Unit unit, double u, std::uint64_t odd, int scale) {
 // b - a = 2^f in a's binade, so (a + b) / 2 = (2 A + 1) 2^(f - 1) with A a's significand. The
 // root lies between a and b (the fast result and its bound put it within a quarter ulp of that
 // midpoint); it cannot lie on the midpoint (see above).
-Decision Decide(Unit unit, double u, double hi, double lo) {
+Decision Decide(Unit unit, double u, Approximation approximation) {
+  const double hi = approximation.hi;
+  const double lo = approximation.lo;
   if (lo == 0) {
     return {hi, 0};
   }
@@ -242,7 +245,7 @@ Decision Decide(Unit unit, double u, double hi, double lo) {
   const auto a_bits = std::bit_cast<std::uint64_t>(a);
   const std::uint64_t significand = (a_bits & kFractionMask) | kHiddenBit;
   const int f = static_cast<int>(a_bits >> 52) - 1075;
-  const Comparison comparison = CompareAt(unit, u, 2 * significand + 1, f - 1);
+  const Comparison comparison = CompareAt(unit, u, {2 * significand + 1, f - 1});
   return {comparison.root_below ? a : b, comparison.fraction_bits};
 }
 

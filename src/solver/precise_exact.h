@@ -21,9 +21,15 @@ struct Decision {
   int fraction_bits = 0;
 };
 
-// hi + lo approximates the root in `unit` to well within a quarter of hi's ulp, with
-// |lo| <= half of it, as the fast evaluation returns it; 0 < u < 2^53.
-Decision Decide(Unit unit, double u, double hi, double lo);
+// hi + lo, an approximation of the root in `unit` to well within a quarter of hi's ulp, with
+// |lo| <= half of it, as the fast evaluation returns it.
+struct Approximation {
+  double hi = 0;
+  double lo = 0;
+};
+
+// 0 < u < 2^53.
+Decision Decide(Unit unit, double u, Approximation approximation);
 
 struct Comparison {
   // The root lies below x (tan x - x > u).
@@ -31,9 +37,15 @@ struct Comparison {
   int fraction_bits = 0;
 };
 
-// Compares u with the involute at x = odd 2^scale (radians) or at x = odd 2^scale pi/180 (the
-// angle odd 2^scale in degrees), 0 < x < pi/2; odd is odd and below 2^62.
-Comparison CompareAt(Unit unit, double u, std::uint64_t odd, int scale);
+// The angle odd 2^scale in the unit: odd is odd and below 2^62.
+struct Midpoint {
+  std::uint64_t odd = 0;
+  int scale = 0;
+};
+
+// Compares u with the involute at x = the midpoint (radians) or at x = the midpoint pi/180 (in
+// degrees), 0 < x < pi/2.
+Comparison CompareAt(Unit unit, double u, Midpoint midpoint);
 
 // The precision the comparison starts with; each failure doubles it.
 inline constexpr int kFirstFractionBits = 128;

@@ -43,8 +43,8 @@ constexpr std::array kMargins = {MarginsOf(Region::kCubeRoot), MarginsOf(Region:
 struct Evaluated {
   precise_fast::FastRoot root;
   precise_fast::DoubleDouble degrees;
-  bool radians_rounds;
-  bool degrees_rounds;
+  bool radians_rounds = false;
+  bool degrees_rounds = false;
 };
 
 // Inlined into both callers: the solve's hot path keeps everything in registers.
@@ -88,13 +88,13 @@ PreciseRoot PreciseInverseInvolute(double u) {
   const Evaluated e = Evaluate(u);
   PreciseRoot out{.radians = e.root.radians.hi, .degrees = e.degrees.hi};
   if (!e.radians_rounds) [[unlikely]] {
-    out.radians = precise_exact::Decide(precise_exact::Unit::kRadians, u, e.root.radians.hi,
-                                        e.root.radians.lo)
+    out.radians = precise_exact::Decide(precise_exact::Unit::kRadians, u,
+                                        {e.root.radians.hi, e.root.radians.lo})
                       .value;
   }
   if (!e.degrees_rounds) [[unlikely]] {
     out.degrees =
-        precise_exact::Decide(precise_exact::Unit::kDegrees, u, e.degrees.hi, e.degrees.lo).value;
+        precise_exact::Decide(precise_exact::Unit::kDegrees, u, {e.degrees.hi, e.degrees.lo}).value;
   }
   return out;
 }

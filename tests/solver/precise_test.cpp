@@ -57,8 +57,10 @@ double Next(double x, bool up) {
 // gives the double nearest to the root too.
 testing::AssertionResult DecidesAlone(MpfrInvolute& mpfr, double u) {
   const FastResult f = Fast(u);
-  const double radians = exact::Decide(exact::Unit::kRadians, u, f.radians.hi, f.radians.lo).value;
-  const double degrees = exact::Decide(exact::Unit::kDegrees, u, f.degrees.hi, f.degrees.lo).value;
+  const double radians =
+      exact::Decide(exact::Unit::kRadians, u, {f.radians.hi, f.radians.lo}).value;
+  const double degrees =
+      exact::Decide(exact::Unit::kDegrees, u, {f.degrees.hi, f.degrees.lo}).value;
   return IsNearest(mpfr, u, {.radians = radians, .degrees = degrees});
 }
 
@@ -429,7 +431,8 @@ TEST(PreciseHardCases, AreCorrectlyRoundedAndDecidedAtTheFirstPrecision) {
     const bool radians = c.unit == AngleUnit::kRadians;
     const exact::Decision decision =
         exact::Decide(radians ? exact::Unit::kRadians : exact::Unit::kDegrees, c.u,
-                      radians ? f.radians.hi : f.degrees.hi, radians ? f.radians.lo : f.degrees.lo);
+                      radians ? exact::Approximation{f.radians.hi, f.radians.lo}
+                              : exact::Approximation{f.degrees.hi, f.degrees.lo});
     EXPECT_EQ(decision.value, radians ? root.radians : root.degrees);
     EXPECT_EQ(decision.fraction_bits, exact::kFirstFractionBits);
   }
