@@ -39,8 +39,9 @@ test_packages=(
   libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev python3 desktop-file-utils appstream
   # readers of the Windows executable and its icons
   python3-pefile icoutils
-  # reference values for tan and cos (MPFR, and GMP beneath it)
-  libmpfr-dev libgmp-dev
+  # reference values for tan and cos (MPFR, and GMP beneath it); Arb's ball arithmetic for the
+  # precise inverse involute's tables and the rigorous bounds of its error
+  libmpfr-dev libgmp-dev libflint-arb-dev
   # the Debian package: CPack's dependency scan and the package check; git lists the files whose
   # licence lines are checked
   dpkg-dev file lintian git

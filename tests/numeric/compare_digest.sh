@@ -23,7 +23,9 @@ run_windows "$windows" "$blocks" <"$work/arguments" >"$work/windows.txt" 2>"$wor
   { cat "$work/wine.log"; echo "the Windows build's digest program failed"; exit 1; }
 if cmp -s "$work/linux.txt" "$work/windows.txt"; then
   echo "identical: $(wc -l <"$work/linux.txt") lines ($(grep -c '^edge' "$work/linux.txt") edge" \
-    "arguments, $(grep -c '^input' "$work/linux.txt") blocks of listed ones, $blocks random blocks)"
+    "arguments, $(grep -c '^input' "$work/linux.txt") blocks of listed ones, $blocks random blocks;" \
+    "the precise inverse: $(grep -c '^precise-edge' "$work/linux.txt") edge values and" \
+    "$(grep -c '^precise-\(whole\|gear\)' "$work/linux.txt") random blocks)"
   exit 0
 fi
 echo "the Windows build's digest differs from the Linux build's; first differences:"

@@ -1,12 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Prints what numeric::Tan and numeric::Cos return, as bits, so that two builds can be
-// compared byte for byte (the Linux build and the Windows one under Wine):
+// Prints what numeric::Tan and numeric::Cos return, and what solver::PreciseInverseInvolute
+// returns, as bits, so that two builds can be compared byte for byte (the Linux build and the
+// Windows one under Wine):
 //   math_digest BLOCKS < ARGUMENTS
 // The edge arguments one line each; then the arguments read from standard input (one %a-form
-// double a line, such as the hard-case lists) and BLOCKS blocks of the random sample, each as
-// digests over blocks of results. Plain C++, built by both the Linux and the cross build.
+// double a line, such as the hard-case lists; lines "radians U ..." or "degrees U ..." are u for
+// the precise inverse, as its hard-case list has them, and lines from '#' on are comments) and
+// BLOCKS blocks of the random sample, each as digests over blocks of results; then the same for
+// the precise inverse: its edge values one line each, the u read, and BLOCKS blocks of each of
+// its samples. Plain C++, built by both the Linux and the cross build.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -23,6 +28,8 @@
 
 #include "math_sample.h"
 #include "numeric/math_functions.h"
+#include "precise_sample.h"
+#include "solver/precise_inverse.h"
 
 namespace {
 
@@ -63,6 +70,19 @@ void PrintDigests(std::string_view what, std::size_t block, const Digest& tan, c
             << Hex(cos.hash()) << '\n';
 }
 
+// The precise inverse's status, radians and degrees into one digest.
+void AddPrecise(Digest& digest, double u) {
+  const solver::PreciseRoot root = solver::PreciseInverseInvolute(u);
+  digest.Add(static_cast<double>(static_cast<int>(root.status)));
+  digest.Add(root.radians);
+  digest.Add(root.degrees);
+}
+
+void PrintPrecise(std::string_view what, std::size_t block, const Digest& digest) {
+  std::cout << what << ' ' << block << " n=" << digest.count() / 3 << " precise "
+            << Hex(digest.hash()) << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,9 +101,23 @@ int main(int argc, char** argv) {
   std::size_t read = 0;
   Digest tan;
   Digest cos;
+  std::vector<double> precise_read;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
+    }
+    if (!line.empty() && line.front() == '#') {
+      continue;
+    }
+    if (line.starts_with("radians ") || line.starts_with("degrees ")) {
+      const std::string_view rest = std::string_view(line).substr(8);
+      const std::optional<double> u = math_sample::ParseHexDouble(rest.substr(0, rest.find(' ')));
+      if (!u) {
+        std::cout << "unreadable u: " << line << '\n';
+        return EXIT_FAILURE;
+      }
+      precise_read.push_back(*u);
+      continue;
     }
     const std::optional<double> x = math_sample::ParseHexDouble(line);
     if (!x) {
@@ -112,6 +146,28 @@ int main(int argc, char** argv) {
       block_cos.Add(numeric::Cos(x));
     }
     PrintDigests("random", static_cast<std::size_t>(b), block_tan, block_cos);
+  }
+
+  for (const double u : precise_sample::EdgeValues()) {
+    const solver::PreciseRoot root = solver::PreciseInverseInvolute(u);
+    std::cout << "precise-edge " << Hex(Bits(u)) << ' ' << static_cast<int>(root.status) << ' '
+              << Hex(Bits(root.radians)) << ' ' << Hex(Bits(root.degrees)) << '\n';
+  }
+  Digest listed;
+  for (const double u : precise_read) {
+    AddPrecise(listed, u);
+  }
+  PrintPrecise("precise-input", 0, listed);
+  for (const auto range : {precise_sample::Range::kWhole, precise_sample::Range::kGear}) {
+    for (int b = 0; b < blocks; ++b) {
+      precise_sample::Block sample(range, b);
+      Digest digest;
+      for (int i = 0; i < precise_sample::kBlockSize; ++i) {
+        AddPrecise(digest, sample.Next());
+      }
+      PrintPrecise(range == precise_sample::Range::kWhole ? "precise-whole" : "precise-gear",
+                   static_cast<std::size_t>(b), digest);
+    }
   }
   return EXIT_SUCCESS;
 }

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <vector>
+
+namespace solver {
+
+// A non-negative integer of any size, in exact integer arithmetic (32-bit limbs), for the
+// precise inverse's exact decision, which raises its precision until it decides. Every operation
+// is exact but the right shift and the division, which round down.
+class WideUnsigned {
+ public:
+  WideUnsigned() = default;
+  explicit WideUnsigned(std::uint64_t value);
+  // 2^n, n >= 0.
+  static WideUnsigned PowerOfTwo(int n);
+
+  [[nodiscard]] bool IsZero() const { return limbs_.empty(); }
+  // The number of bits up to the leading 1; 0 for zero.
+  [[nodiscard]] int BitLength() const;
+  [[nodiscard]] WideUnsigned ShiftedLeft(int bits) const;
+  // floor(value / 2^bits).
+  [[nodiscard]] WideUnsigned ShiftedRight(int bits) const;
+  // ceil(value / 2^bits).
+  [[nodiscard]] WideUnsigned ShiftedRightUp(int bits) const;
+  // value * 2^bits, rounded down (bits < 0) or up; exact for bits >= 0.
+  [[nodiscard]] WideUnsigned Scaled(int bits, bool round_up) const;
+
+  friend WideUnsigned operator+(const WideUnsigned& a, const WideUnsigned& b);
+  // Requires a >= b.
+  friend WideUnsigned operator-(const WideUnsigned& a, const WideUnsigned& b);
+  friend WideUnsigned operator*(const WideUnsigned& a, const WideUnsigned& b);
+  // floor(a / d), d > 0.
+  friend WideUnsigned operator/(const WideUnsigned& a, std::uint32_t d);
+  friend std::strong_ordering operator<=>(const WideUnsigned& a, const WideUnsigned& b);
+  friend bool operator==(const WideUnsigned& a, const WideUnsigned& b) = default;
+
+  // The limbs, least significant first, without leading zeros (for the tests).
+  [[nodiscard]] const std::vector<std::uint32_t>& limbs() const { return limbs_; }
+
+ private:
+  void Trim();
+
+  std::vector<std::uint32_t> limbs_;
+};
+
+}  // namespace solver
