@@ -14,6 +14,12 @@ SOLVED, NOT_A_NUMBER, OUT_OF_RANGE, BUFFER_TOO_SMALL = 0, 1, 2, 3
 TEXT_SIZE = 128
 
 
+class Root(ctypes.Structure):
+    """inverse_involute_root."""
+
+    _fields_ = [("radians", ctypes.c_double), ("degrees", ctypes.c_double)]
+
+
 class CLibrary:
     def __init__(self, path=None):
         path = path or os.environ["INVCALC_C_LIBRARY"]
@@ -30,6 +36,10 @@ class CLibrary:
         lib.inverse_involute_text_value.argtypes = [
             ctypes.c_char_p, ctypes.c_size_t, ctypes.POINTER(ctypes.c_double)]
         lib.inverse_involute_text_value.restype = ctypes.c_int
+        lib.inverse_involute_precise.argtypes = [ctypes.c_double, ctypes.POINTER(Root)]
+        lib.inverse_involute_precise.restype = ctypes.c_int
+        lib.inverse_involute_precise_text.argtypes = lib.inverse_involute_solve_text.argtypes
+        lib.inverse_involute_precise_text.restype = ctypes.c_int
         self._lib = lib
 
     def solve(self, u):
@@ -46,6 +56,19 @@ class CLibrary:
         data = text.encode("utf-8", "surrogatepass") if isinstance(text, str) else text
         buffer = ctypes.create_string_buffer(TEXT_SIZE)
         status = self._lib.inverse_involute_solve_text(data, len(data), buffer, TEXT_SIZE, None)
+        return status, buffer.value.decode("utf-8")
+
+    def precise(self, u):
+        """(status, radians, degrees) of the precise solve for a double u."""
+        root = Root(-1.0, -1.0)
+        status = self._lib.inverse_involute_precise(u, ctypes.byref(root))
+        return status, root.radians, root.degrees
+
+    def precise_text(self, text):
+        """(status, the precise solve's text) for a str (passed as UTF-8) or bytes."""
+        data = text.encode("utf-8", "surrogatepass") if isinstance(text, str) else text
+        buffer = ctypes.create_string_buffer(TEXT_SIZE)
+        status = self._lib.inverse_involute_precise_text(data, len(data), buffer, TEXT_SIZE, None)
         return status, buffer.value.decode("utf-8")
 
     def text_value(self, text):

@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 Orvenda
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The Calc functions INVINVOLUTE(u) and INVOLUTE(alpha), a Python UNO add-in over the Python
+"""The Calc functions INVINVOLUTE(u), INVOLUTE(alpha) and INVINVOLUTE.PRECISE(u), the correctly
+rounded root for every u above 0, a Python UNO add-in over the Python
 module inverse_involute, which Debian's python3 (LibreOffice's Python) finds where the package
 python3-inverse-involute puts it.
 
@@ -47,6 +48,12 @@ class CalcFunctions(unohelper.Base, XCalcFunctions):
 
     def involute(self, alpha):
         return inverse_involute.involute(self._number(alpha))
+
+    def invInvolutePrecise(self, u):
+        try:
+            return inverse_involute.solve(self._number(u), precise=True)
+        except ValueError as refused:
+            raise IllegalArgumentException(str(refused), self, 0) from None
 
 
 g_ImplementationHelper = unohelper.ImplementationHelper()

@@ -7,6 +7,7 @@
 
 #include "numeric/numeric_text.h"
 #include "solver/involute.h"
+#include "solver/precise_inverse.h"
 
 namespace calculator {
 
@@ -49,6 +50,32 @@ Answer SolveText(std::string_view text) {
     return {.outcome = Outcome::kNotNumeric, .text = std::string(kNotNumericMessage)};
   }
   return SolveValue(u);
+}
+
+std::string ExactText(double value) { return numeric::NumberToExactText(value); }
+
+PreciseAnswer SolvePreciseValue(double u) {
+  const solver::PreciseRoot root = solver::PreciseInverseInvolute(u);
+  switch (root.status) {
+    case solver::PreciseStatus::kSolved:
+      return {.outcome = Outcome::kSolved,
+              .radians = root.radians,
+              .degrees = root.degrees,
+              .text = ExactText(root.degrees)};
+    case solver::PreciseStatus::kNotANumber:
+      return {.outcome = Outcome::kNotNumeric, .text = std::string(kNotNumericMessage)};
+    case solver::PreciseStatus::kOutOfRange:
+      break;
+  }
+  return {.outcome = Outcome::kOutOfRange, .text = std::string(kPreciseRangeMessage)};
+}
+
+PreciseAnswer SolvePreciseText(std::string_view text) {
+  const double u = ValueOf(text);
+  if (u == 0 && !IsNumber(text)) {
+    return {.outcome = Outcome::kNotNumeric, .text = std::string(kNotNumericMessage)};
+  }
+  return SolvePreciseValue(u);
 }
 
 }  // namespace calculator

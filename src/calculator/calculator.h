@@ -47,4 +47,28 @@ struct Answer {
 // The answer to a text typed into the input box.
 [[nodiscard]] Answer SolveText(std::string_view text);
 
+// The precise solve, beside the window's: for every u > 0, not only the window's range, the
+// double nearest to the root α, in radians and in degrees, correctly rounded (its text has 17
+// significant digits, so that it reads back as the very double). What it refuses, it refuses
+// with this warning: zero and the negatives, and a text that is not a number as the window does.
+inline constexpr std::string_view kPreciseRangeMessage =
+    "超出反渐开线函数计算范围!\r\n该函数值应大于0!";
+
+struct PreciseAnswer {
+  Outcome outcome = Outcome::kNotNumeric;
+  // α when solved; 0 when refused.
+  double radians = 0;
+  double degrees = 0;
+  // The degrees with 17 significant digits when solved; the warning otherwise.
+  std::string text;
+};
+
+// The result box's notation with 17 significant digits, which read back as the very double
+// ("24.282475328852563", "1.0000000000000001E-05").
+[[nodiscard]] std::string ExactText(double value);
+
+[[nodiscard]] PreciseAnswer SolvePreciseValue(double u);
+// A text is read as the input box reads it.
+[[nodiscard]] PreciseAnswer SolvePreciseText(std::string_view text);
+
 }  // namespace calculator

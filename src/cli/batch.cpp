@@ -34,11 +34,24 @@ std::string OneLine(std::string_view message) {
 }  // namespace
 
 void Batch::Solve(std::string_view text, Place place, long long number) {
-  const calculator::Answer answer = calculator::SolveText(text);
-  if (answer.outcome == calculator::Outcome::kSolved) {
-    out_ << answer.text;
-    if (dms_) {
-      out_ << '\t' << DegreesMinutesSeconds(answer.degrees);
+  calculator::Outcome outcome = calculator::Outcome::kNotNumeric;
+  double degrees = 0;
+  std::string shown;
+  if (output_.precise) {
+    calculator::PreciseAnswer answer = calculator::SolvePreciseText(text);
+    outcome = answer.outcome;
+    degrees = answer.degrees;
+    shown = std::move(answer.text);
+  } else {
+    calculator::Answer answer = calculator::SolveText(text);
+    outcome = answer.outcome;
+    degrees = answer.degrees;
+    shown = std::move(answer.text);
+  }
+  if (outcome == calculator::Outcome::kSolved) {
+    out_ << shown;
+    if (output_.dms) {
+      out_ << '\t' << DegreesMinutesSeconds(degrees);
     }
     out_ << '\n';
     return;
@@ -53,13 +66,14 @@ void Batch::Solve(std::string_view text, Place place, long long number) {
   report += ' ';
   report += QuotedForReport(text);
   report += ": ";
-  report += OneLine(answer.text);
+  report += OneLine(shown);
   report += '\n';
   err_ << report;
 }
 
-int SolveArguments(std::span<const Value> values, bool dms, std::ostream& out, std::ostream& err) {
-  Batch batch(out, err, dms);
+int SolveArguments(std::span<const Value> values, Output output, std::ostream& out,
+                   std::ostream& err) {
+  Batch batch(out, err, output);
   for (const Value& value : values) {
     batch.Solve(value.text, Batch::Place::Argument, value.position);
   }
@@ -67,11 +81,11 @@ int SolveArguments(std::span<const Value> values, bool dms, std::ostream& out, s
   return batch.ExitStatus();
 }
 
-int SolveLines(std::istream& in, bool dms, std::ostream& out, std::ostream& err) {
+int SolveLines(std::istream& in, Output output, std::ostream& out, std::ostream& err) {
   // Reading must not flush the output at every line; it is flushed below when input would wait,
   // so that a user typing values sees each answer.
   std::ostream* const tied = in.tie(nullptr);
-  Batch batch(out, err, dms);
+  Batch batch(out, err, output);
   std::string line;
   long long number = 0;
   for (;;) {

@@ -60,6 +60,7 @@ struct Flags {
   bool version = false;
   bool solve = false;
   bool dms = false;
+  bool precise = false;
 };
 
 struct OwnOption {
@@ -68,9 +69,10 @@ struct OwnOption {
 };
 
 constexpr std::array kOwnOptions = {
-    OwnOption{"-h", &Flags::help},       OwnOption{"--help", &Flags::help},
-    OwnOption{"-v", &Flags::version},    OwnOption{"--version", &Flags::version},
-    OwnOption{"--solve", &Flags::solve}, OwnOption{"--dms", &Flags::dms},
+    OwnOption{"-h", &Flags::help},           OwnOption{"--help", &Flags::help},
+    OwnOption{"-v", &Flags::version},        OwnOption{"--version", &Flags::version},
+    OwnOption{"--solve", &Flags::solve},     OwnOption{"--dms", &Flags::dms},
+    OwnOption{"--precise", &Flags::precise},
 };
 
 const OwnOption* FindOwnOption(std::string_view argument) {
@@ -117,6 +119,9 @@ struct Reading {
       if (flags.dms) {
         return Refuse("option '--dms' goes with '--solve'");
       }
+      if (flags.precise) {
+        return Refuse("option '--precise' goes with '--solve'");
+      }
       return {.action = Action::Window};
     }
     if (dash && !values.empty()) {
@@ -124,7 +129,7 @@ struct Reading {
     }
     return {.action = Action::Solve,
             .source = values.empty() ? Source::StandardInput : Source::Arguments,
-            .dms = flags.dms,
+            .output = {.dms = flags.dms, .precise = flags.precise},
             .values = values};
   }
 };

@@ -21,10 +21,16 @@ struct Value {
   int position = 0;
 };
 
+// How the batch writes each answer.
+struct Output {
+  bool dms = false;      // a tab and the angle in degrees, minutes and seconds after it
+  bool precise = false;  // the correctly rounded angle with 17 digits, not the window's
+};
+
 struct Command {
   Action action = Action::Window;
   Source source = Source::Arguments;
-  bool dms = false;
+  Output output;
   std::vector<Value> values;  // Solve from arguments
   std::string error;          // UsageError: what is wrong, naming the argument
 };

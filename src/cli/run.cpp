@@ -36,8 +36,8 @@ std::optional<int> RunCommandLine(std::span<const std::string_view> arguments,
       return kExitUsage;
     case Action::Solve: {
       const int status = command.source == Source::StandardInput
-                             ? SolveLines(in, command.dms, out, err)
-                             : SolveArguments(command.values, command.dms, out, err);
+                             ? SolveLines(in, command.output, out, err)
+                             : SolveArguments(command.values, command.output, out, err);
       // A full disk or a closed pipe must not pass for a finished column.
       if (!out) {
         err << (std::string(kProgramName) + ": the results could not all be written\n");

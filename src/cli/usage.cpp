@@ -17,8 +17,8 @@ constexpr std::string_view kUsageWithToolkit = "Usage: inverse-involute [QT-OPTI
 constexpr std::string_view kUsageAlone = "Usage: inverse-involute\n";
 
 constexpr std::string_view kHead =
-    R"(       inverse-involute [--dms] --solve U...
-       inverse-involute [--dms] --solve [-]  < FILE
+    R"(       inverse-involute [--precise] [--dms] --solve U...
+       inverse-involute [--precise] [--dms] --solve [-]  < FILE
 
 反渐开线函数, the inverse involute calculator: the angle α, in degrees, whose
 involute tan α - α (α in radians) is the known value U. Without options it opens
@@ -31,6 +31,9 @@ window accepts it (full-width digits and blanks around it included).
                               a spreadsheet column
   --dms                       with --solve: after a tab, α in degrees, minutes
                               and seconds (24°16′56.911″)
+  --precise                   with --solve: the correctly rounded α, with 17
+                              significant digits, for any U above 0 (the
+                              window's α lies within 1e-9 of it, relative)
   -h, --help                  print this help and exit
   -v, --version               print the version and exit
   --                          every later argument is a value

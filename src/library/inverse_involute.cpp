@@ -27,6 +27,35 @@ inverse_involute_status StatusOf(calculator::Outcome outcome) {
   return INVERSE_INVOLUTE_NOT_A_NUMBER;
 }
 
+// A caller's text: length bytes at text, or the empty text for NULL.
+std::string_view InputOf(const char* text, std::size_t length) {
+  return text != nullptr ? std::string_view(text, length) : std::string_view();
+}
+
+// Where a caller wants a text written, and how much room there is.
+struct Destination {
+  char* buffer;
+  std::size_t size;
+  std::size_t* needed;
+};
+
+// Writes an answer's text with its NUL, or nothing but an empty string where it does not fit.
+inverse_involute_status Written(const std::string& text, inverse_involute_status status,
+                                Destination to) {
+  const std::size_t bytes = text.size() + 1;
+  if (to.needed != nullptr) {
+    *to.needed = bytes;
+  }
+  if (to.buffer == nullptr || to.size < bytes) {
+    if (to.buffer != nullptr && to.size > 0) {
+      *to.buffer = '\0';
+    }
+    return INVERSE_INVOLUTE_BUFFER_TOO_SMALL;
+  }
+  std::memcpy(to.buffer, text.c_str(), bytes);
+  return status;
+}
+
 #if defined(_WIN32)
 // A VBA String's UTF-16 as the UTF-8 the core reads; a lone surrogate becomes U+FFFD, which no
 // number contains.
@@ -66,33 +95,34 @@ inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_solve_text(const 
                                                                           size_t length,
                                                                           char* buffer, size_t size,
                                                                           size_t* needed) {
-  const std::string_view input =
-      text != nullptr ? std::string_view(text, length) : std::string_view();
-  const calculator::Answer answer = calculator::SolveText(input);
-  const std::size_t bytes = answer.text.size() + 1;
-  if (needed != nullptr) {
-    *needed = bytes;
-  }
-  if (buffer == nullptr || size < bytes) {
-    if (buffer != nullptr && size > 0) {
-      *buffer = '\0';
-    }
-    return INVERSE_INVOLUTE_BUFFER_TOO_SMALL;
-  }
-  std::memcpy(buffer, answer.text.c_str(), bytes);
-  return StatusOf(answer.outcome);
+  const calculator::Answer answer = calculator::SolveText(InputOf(text, length));
+  return Written(answer.text, StatusOf(answer.outcome), {buffer, size, needed});
 }
 
 inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_text_value(const char* text,
                                                                           size_t length,
                                                                           double* value) {
-  const std::string_view input =
-      text != nullptr ? std::string_view(text, length) : std::string_view();
+  const std::string_view input = InputOf(text, length);
   const bool number = calculator::IsNumber(input);
   if (value != nullptr) {
     *value = number ? calculator::ValueOf(input) : 0;
   }
   return number ? INVERSE_INVOLUTE_SOLVED : INVERSE_INVOLUTE_NOT_A_NUMBER;
+}
+
+inverse_involute_status INVERSE_INVOLUTE_CALL
+inverse_involute_precise(double u, inverse_involute_root* root) {
+  const calculator::PreciseAnswer answer = calculator::SolvePreciseValue(u);
+  if (root != nullptr) {
+    *root = {.radians = answer.radians, .degrees = answer.degrees};
+  }
+  return StatusOf(answer.outcome);
+}
+
+inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_precise_text(
+    const char* text, size_t length, char* buffer, size_t size, size_t* needed) {
+  const calculator::PreciseAnswer answer = calculator::SolvePreciseText(InputOf(text, length));
+  return Written(answer.text, StatusOf(answer.outcome), {buffer, size, needed});
 }
 
 #if defined(_WIN32)

@@ -105,6 +105,35 @@ INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL inverse_invol
 INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL
 inverse_involute_text_value(const char* text, size_t length, double* value);
 
+/* The root alpha of the precise solve, in both units. */
+typedef struct inverse_involute_root {
+  double radians;
+  double degrees;
+} inverse_involute_root;
+
+/*
+ * The precise inverse involute, beside the window's solve: for every double u > 0 (not only the
+ * window's range), the double nearest to the root alpha of tan(alpha) - alpha = u in radians, and
+ * the double nearest to alpha * 180 / pi (the true pi) in degrees, both correctly rounded to
+ * nearest every time, and the same bits on every system. u = +infinity gives the double nearest
+ * pi/2, and 90. Returns INVERSE_INVOLUTE_SOLVED; INVERSE_INVOLUTE_OUT_OF_RANGE for 0, -0, the
+ * negatives and -infinity; INVERSE_INVOLUTE_NOT_A_NUMBER for a NaN; a refused u stores 0 in
+ * both. root may be NULL. The window's angle, from inverse_involute_solve, lies within 1e-9 of
+ * this one's degrees, relative.
+ */
+INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL
+inverse_involute_precise(double u, inverse_involute_root* root);
+
+/*
+ * The precise solve's answer to a text read as the input box reads it, written as
+ * inverse_involute_solve_text writes the window's: the degrees with 17 significant digits, which
+ * read back as the very double ("24.282475328845695"), or the warning that refuses the text:
+ * the window's for a text that is not a number, "超出反渐开线函数计算范围!" and "该函数值应大于0!"
+ * (joined by CR LF) for 0 and the negatives. Buffer, size, needed and the status as there.
+ */
+INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_precise_text(
+    const char* text, size_t length, char* buffer, size_t size, size_t* needed);
+
 #if defined(_WIN32)
 /*
  * Windows only: the same answers in the forms a VBA Declare can call, for Excel and every other

@@ -182,10 +182,12 @@ double TextToNumber(std::string_view text) {
   return value;
 }
 
-std::string NumberToText(double value) {
+namespace {
+
+std::string GeneralText(double value, int digits) {
   std::array<char, 64> buffer{};
   const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::general, 15);
+                                       std::chars_format::general, digits);
   std::string out(buffer.data(), ec == std::errc{} ? ptr : buffer.data());
   for (char& c : out) {
     if (c == 'e') {
@@ -194,5 +196,11 @@ std::string NumberToText(double value) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string NumberToText(double value) { return GeneralText(value, kResultDigits); }
+
+std::string NumberToExactText(double value) { return GeneralText(value, kExactDigits); }
 
 }  // namespace numeric

@@ -23,5 +23,10 @@ double TextToNumber(std::string_view text);
 // General notation with at most 15 significant digits, "." as the point, no grouping; the
 // exponent, where one is needed, is written like "1E-05" or "1.5E+20".
 std::string NumberToText(double value);
+inline constexpr int kResultDigits = 15;
+
+// The same notation with 17 significant digits, which read back as the very double.
+std::string NumberToExactText(double value);
+inline constexpr int kExactDigits = 17;
 
 }  // namespace numeric

@@ -29,10 +29,14 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The library's answer to a text: its status and the text the window shows. The header promises
 // that INVERSE_INVOLUTE_TEXT_SIZE bytes hold every text it writes.
-std::pair<inverse_involute_status, std::string> AnswerTo(const char* text, std::size_t length) {
+using TextFunction = inverse_involute_status (*)(const char*, std::size_t, char*, std::size_t,
+                                                 std::size_t*);
+
+std::pair<inverse_involute_status, std::string> AnswerTo(
+    const char* text, std::size_t length, TextFunction function = inverse_involute_solve_text) {
   std::array<char, INVERSE_INVOLUTE_TEXT_SIZE> buffer{};
   const inverse_involute_status status =
-      inverse_involute_solve_text(text, length, buffer.data(), buffer.size(), nullptr);
+      function(text, length, buffer.data(), buffer.size(), nullptr);
   if (status == INVERSE_INVOLUTE_BUFFER_TOO_SMALL) {
     throw std::runtime_error("libinverse-involute's answer exceeds INVERSE_INVOLUTE_TEXT_SIZE");
   }
@@ -44,17 +48,21 @@ std::pair<inverse_involute_status, std::string> AnswerTo(const char* text, std::
 struct Warnings {
   std::string not_a_number;
   std::string out_of_range;
+  std::string precise_out_of_range;
 };
 
 const Warnings& TheWarnings() {
   static const Warnings warnings = [] {
     const auto [empty_status, not_a_number] = AnswerTo(nullptr, 0);
     const auto [zero_status, out_of_range] = AnswerTo("0", 1);
+    const auto [precise_status, precise_out_of_range] =
+        AnswerTo("0", 1, inverse_involute_precise_text);
     if (empty_status != INVERSE_INVOLUTE_NOT_A_NUMBER ||
-        zero_status != INVERSE_INVOLUTE_OUT_OF_RANGE) {
+        zero_status != INVERSE_INVOLUTE_OUT_OF_RANGE ||
+        precise_status != INVERSE_INVOLUTE_OUT_OF_RANGE) {
       throw std::runtime_error("libinverse-involute no longer refuses \"\" and \"0\"");
     }
-    return Warnings{not_a_number, out_of_range};
+    return Warnings{not_a_number, out_of_range, precise_out_of_range};
   }();
   return warnings;
 }
@@ -78,6 +86,19 @@ double Solve(py::handle u) {
       throw py::value_error(TheWarnings().not_a_number);
     default:
       throw py::value_error(TheWarnings().out_of_range);
+  }
+}
+
+// The precise solve of one u as (radians, degrees).
+py::tuple Precise(py::handle u) {
+  inverse_involute_root root{};
+  switch (inverse_involute_precise(RealOf(u), &root)) {
+    case INVERSE_INVOLUTE_SOLVED:
+      return py::make_tuple(root.radians, root.degrees);
+    case INVERSE_INVOLUTE_NOT_A_NUMBER:
+      throw py::value_error(TheWarnings().not_a_number);
+    default:
+      throw py::value_error(TheWarnings().precise_out_of_range);
   }
 }
 
@@ -126,10 +147,24 @@ void CheckSizes(const Doubles& in, const Doubles& out) {
   }
 }
 
+// Which angle an array solve gives.
+enum class Angle : int { kWindow = 0, kPreciseDegrees = 1, kPreciseRadians = 2 };
+
+inverse_involute_status SolveOne(Angle angle, double u, double* alpha) {
+  if (angle == Angle::kWindow) {
+    return inverse_involute_solve(u, alpha);
+  }
+  inverse_involute_root root{};
+  const inverse_involute_status status = inverse_involute_precise(u, &root);
+  *alpha = angle == Angle::kPreciseRadians ? root.radians : root.degrees;
+  return status;
+}
+
 // Solves each value into out (NaN where refused), without the GIL; returns how many were refused
 // as out of range and how many as not a number.
-py::tuple SolveArray(const Doubles& u, Doubles& out) {
+py::tuple SolveArray(const Doubles& u, Doubles& out, int angle_kind) {
   CheckSizes(u, out);
+  const auto angle = static_cast<Angle>(angle_kind);
   const auto count = static_cast<std::size_t>(u.size());
   const std::span<const double> in(u.data(), count);
   const std::span<double> alpha(out.mutable_data(), count);
@@ -138,7 +173,7 @@ py::tuple SolveArray(const Doubles& u, Doubles& out) {
   {
     const py::gil_scoped_release unlocked;
     for (std::size_t i = 0; i < count; ++i) {
-      switch (inverse_involute_solve(in[i], &alpha[i])) {
+      switch (SolveOne(angle, in[i], &alpha[i])) {
         case INVERSE_INVOLUTE_SOLVED:
           break;
         case INVERSE_INVOLUTE_NOT_A_NUMBER:
@@ -176,13 +211,21 @@ PYBIND11_MODULE(_inverse_involute, m) {
   m.attr("OUT_OF_RANGE") = static_cast<int>(INVERSE_INVOLUTE_OUT_OF_RANGE);
   m.attr("NOT_A_NUMBER_WARNING") = TheWarnings().not_a_number;
   m.attr("OUT_OF_RANGE_WARNING") = TheWarnings().out_of_range;
+  m.attr("PRECISE_OUT_OF_RANGE_WARNING") = TheWarnings().precise_out_of_range;
+  m.attr("WINDOW") = static_cast<int>(Angle::kWindow);
+  m.attr("PRECISE_DEGREES") = static_cast<int>(Angle::kPreciseDegrees);
+  m.attr("PRECISE_RADIANS") = static_cast<int>(Angle::kPreciseRadians);
   m.def("solve", &Solve, py::arg("u"), "alpha in degrees for one u; ValueError when refused.");
+  m.def("precise", &Precise, py::arg("u"),
+        "(radians, degrees), correctly rounded, for one u > 0; ValueError when refused.");
   m.def("involute", &Involute, py::arg("alpha"), "u for one alpha in degrees.");
   m.def("real", &RealOf, py::arg("value"), "value as a float, as math's functions read it.");
   m.def("solve_text", &SolveText, py::arg("text"), "(status, the window's text) for a str.");
   m.def("text_value", &TextValue, py::arg("text"), "(status, the number read) for a str.");
   m.def("solve_array", &SolveArray, py::arg("u").noconvert(), py::arg("out").noconvert(),
-        "Solves u into out, NaN where refused; (out of range, not a number) counts.");
+        py::arg("angle"),
+        "Solves u into out (the angle WINDOW, PRECISE_DEGREES or PRECISE_RADIANS), NaN where "
+        "refused; (out of range, not a number) counts.");
   m.def("involute_array", &InvoluteArray, py::arg("alpha").noconvert(), py::arg("out").noconvert(),
         "The involute of each alpha into out.");
 }

@@ -40,7 +40,7 @@ def expected_functions(xcu, language):
     root = ET.parse(xcu).getroot()
     functions = {}
     for function in root.iter("node"):
-        if function.get(OOR + "name") not in ("invInvolute", "involute"):
+        if function.get(OOR + "name") not in ("invInvolute", "involute", "invInvolutePrecise"):
             continue
         props = {p.get(OOR + "name"): p for p in function.findall("prop")}
         arguments = [(localized(a.find("prop[@" + OOR + "name='DisplayName']"), language),
@@ -62,7 +62,8 @@ def listed_functions(context):
 
 
 def typed_formulas(c, context, library, language, work):
-    """Types =INVINVOLUTE(A1) and =INVOLUTE(B1) as a user does, reads the results and the
+    """Types =INVINVOLUTE(A1), =INVOLUTE(B1) and =INVINVOLUTE.PRECISE(A1) as a user does, reads
+    the results and the
     formulas back, and stores the sheet to see the names it keeps."""
     from com.sun.star.beans import PropertyValue
 
@@ -78,11 +79,14 @@ def typed_formulas(c, context, library, language, work):
     sheet = document.Sheets.getByIndex(0)
     sheet.getCellByPosition(0, 0).setValue(0.02734)
     solve, involute = sheet.getCellByPosition(1, 0), sheet.getCellByPosition(2, 0)
+    precise = sheet.getCellByPosition(3, 0)
     solve.FormulaLocal = "=INVINVOLUTE(A1)"
     involute.FormulaLocal = "=INVOLUTE(B1)"
+    precise.FormulaLocal = "=INVINVOLUTE.PRECISE(A1)"
     alpha = library.solve(0.02734)[1]
     for cell, expected, name in ((solve, alpha, "INVINVOLUTE"),
-                                 (involute, library.involute(alpha), "INVOLUTE")):
+                                 (involute, library.involute(alpha), "INVOLUTE"),
+                                 (precise, library.precise(0.02734)[2], "INVINVOLUTE.PRECISE")):
         c.check(struct.pack("<d", cell.getValue()) == struct.pack("<d", expected),
                 f"{language}: ={name}(...) typed gives {cell.getValue()!r}, not {expected!r}")
         c.check(cell.getFormula().startswith(f"={STORED_NAME[name]}("),

@@ -35,7 +35,8 @@ from office import OfficeFailed, PrivateOffice  # noqa: E402
 # The names Calc stores in a file for =INVINVOLUTE(...) and =INVOLUTE(...): the add-in's
 # implementation name and the method, as it writes them itself.
 STORED_NAME = {"INVINVOLUTE": "ORG.ORVENDA.INVERSEINVOLUTE.INVINVOLUTE",
-               "INVOLUTE": "ORG.ORVENDA.INVERSEINVOLUTE.INVOLUTE"}
+               "INVOLUTE": "ORG.ORVENDA.INVERSEINVOLUTE.INVOLUTE",
+               "INVINVOLUTE.PRECISE": "ORG.ORVENDA.INVERSEINVOLUTE.INVINVOLUTEPRECISE"}
 OUT_OF_RANGE_ERROR = 502  # Err:502, invalid argument
 NOT_A_NUMBER_ERROR = 519  # #VALUE!
 DIVISION_ERROR = 532  # #DIV/0!, from the input cell itself
@@ -100,6 +101,15 @@ ROWS = [
     ("blank-padded degrees", text(" 20 "), "INVOLUTE", 20.0),
     ("an empty cell of degrees, which Calc counts as 0", ("empty", None), "INVOLUTE", 0.0),
     ("degrees in letters", text("twenty"), "INVOLUTE", NOT_A_NUMBER_ERROR),
+    ("precise, default input", number(0.02734), "INVINVOLUTE.PRECISE", 0.02734),
+    ("precise, full-width text", text("０．０２７３４"), "INVINVOLUTE.PRECISE", 0.02734),
+    ("precise below the window's range", number(1e-12), "INVINVOLUTE.PRECISE", 1e-12),
+    ("precise, the smallest subnormal", number(5e-324), "INVINVOLUTE.PRECISE", 5e-324),
+    ("precise above the window's range", number(1e300), "INVINVOLUTE.PRECISE", 1e300),
+    ("precise, zero", number(0.0), "INVINVOLUTE.PRECISE", OUT_OF_RANGE_ERROR),
+    ("precise, an empty cell", ("empty", None), "INVINVOLUTE.PRECISE", OUT_OF_RANGE_ERROR),
+    ("precise, negative text", text("－１"), "INVINVOLUTE.PRECISE", OUT_OF_RANGE_ERROR),
+    ("precise, letters", text("abc"), "INVINVOLUTE.PRECISE", NOT_A_NUMBER_ERROR),
 ] + [(f"log-uniform u {i}", number(u), "INVINVOLUTE", u)
      for i, u in enumerate(log_uniform(200, seed=20260517))] + [
     (f"full-width u {i}", text(full_width(f"{u:.9e}")), "INVINVOLUTE", float(f"{u:.9e}"))
@@ -165,7 +175,10 @@ def expected_result(library, function, stands_for):
     """(double, None) or (None, error) for a row whose input stands for a number."""
     if function == "INVOLUTE":
         return library.involute(stands_for), None
-    status, alpha = library.solve(stands_for)
+    if function == "INVINVOLUTE.PRECISE":
+        status, _, alpha = library.precise(stands_for)
+    else:
+        status, alpha = library.solve(stands_for)
     if status == SOLVED:
         return alpha, None
     return None, OUT_OF_RANGE_ERROR if status == OUT_OF_RANGE else NOT_A_NUMBER_ERROR

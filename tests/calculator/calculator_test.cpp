@@ -5,7 +5,11 @@
 // texts as the input box takes them and for numbers as the solver takes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -97,6 +101,66 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"nan", std::numeric_limits<double>::quiet_NaN(),
                               Outcome::kNotNumeric}),
     [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+struct PreciseCase {
+  std::string_view name;
+  std::string_view text;
+  Outcome outcome;
+  std::string_view shown;  // 17 significant digits of the degrees, or the warning
+};
+
+class PreciseAnswers : public testing::TestWithParam<PreciseCase> {};
+
+constexpr std::string_view kPreciseRange = "超出反渐开线函数计算范围!\r\n该函数值应大于0!";
+
+// The precise solve reads texts as the window does, answers every u > 0, and writes digits that
+// read back as the very double.
+TEST_P(PreciseAnswers, ReadTextsAsTheWindowDoes) {
+  const PreciseCase& c = GetParam();
+  const calculator::PreciseAnswer answer = calculator::SolvePreciseText(c.text);
+  EXPECT_EQ(answer.outcome, c.outcome);
+  EXPECT_EQ(answer.text, c.shown);
+  if (c.outcome == Outcome::kSolved) {
+    EXPECT_EQ(std::stod(answer.text), answer.degrees) << "17 digits read back exactly";
+    EXPECT_GT(answer.radians, 0);
+  } else {
+    EXPECT_EQ(answer.degrees, 0);
+    EXPECT_EQ(answer.radians, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PreciseAnswers,
+    testing::Values(
+        PreciseCase{"default_input", "0.02734", Outcome::kSolved, "24.282475328845695"},
+        PreciseCase{"full_width", "０．０２７３４", Outcome::kSolved, "24.282475328845695"},
+        PreciseCase{"below_the_windows_range", "1e-12", Outcome::kSolved, "0.0082634813153987866"},
+        PreciseCase{"above_the_windows_range", "1e20", Outcome::kSolved, "90"},
+        PreciseCase{"too_large_for_a_double", "1e400", Outcome::kSolved, "90"},
+        PreciseCase{"letters", "abc", Outcome::kNotNumeric, kNotNumeric},
+        PreciseCase{"zero", "0", Outcome::kOutOfRange, kPreciseRange},
+        PreciseCase{"too_small_for_a_double", "1e-400", Outcome::kOutOfRange, kPreciseRange},
+        PreciseCase{"negative", "-1", Outcome::kOutOfRange, kPreciseRange}),
+    [](const testing::TestParamInfo<PreciseCase>& info) { return std::string(info.param.name); });
+
+// How far the window's answer lies from the correctly rounded root, over its whole range: within
+// the solver's tolerance of 1e-9, relative (the README gives the largest seen).
+TEST(PreciseAnswers, LieWithin1e9OfTheWindowsAngle) {
+  std::mt19937_64 random(20261225);
+  std::uniform_real_distribution<double> exponent(std::log10(1e-8), std::log10(572956.22));
+  double largest = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const double u = std::clamp(std::pow(10.0, exponent(random)), 1e-8, 572956.22);
+    const calculator::Answer window = calculator::SolveValue(u);
+    const calculator::PreciseAnswer precise = calculator::SolvePreciseValue(u);
+    ASSERT_EQ(window.outcome, Outcome::kSolved);
+    ASSERT_EQ(precise.outcome, Outcome::kSolved);
+    largest = std::max(largest, std::fabs(window.degrees - precise.degrees) / precise.degrees);
+  }
+  std::printf("largest relative distance of the window's angle from the precise one: %.2e\n",
+              largest);
+  EXPECT_LE(largest, 1e-9);
+}
 
 TEST(Warnings, AreTheWindowsTexts) {
   EXPECT_EQ(calculator::kNotNumericMessage, kNotNumeric);

@@ -30,6 +30,7 @@ constexpr std::string_view kNotNumeric = "请输入一个有效数值!";
 constexpr std::string_view kOutOfRange =
     "超出反渐开线函数计算范围! 该函数值应介于0.00000001与572956.22之间!";
 constexpr std::string_view kDefaultResult = "24.2824753288526";
+constexpr std::string_view kPreciseRange = "超出反渐开线函数计算范围! 该函数值应大于0!";
 
 constexpr std::array kToolkit = {
     platform::ToolkitOption{"-platform", "NAME", "the window system"},
@@ -37,11 +38,15 @@ constexpr std::array kToolkit = {
     platform::ToolkitOption{"-reverse", "", "right to left"},
 };
 
+constexpr cli::Output kDms{.dms = true};
+constexpr cli::Output kPrecise{.precise = true};
+constexpr cli::Output kBoth{.dms = true, .precise = true};
+
 struct ParseCase {
   std::vector<std::string_view> arguments;
   Action action;
   Source source = Source::Arguments;
-  bool dms = false;
+  cli::Output output = {};
   std::vector<std::string_view> values = {};
   std::string_view error = {};  // a part of the message
 };
@@ -65,38 +70,37 @@ TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
       {{"--help", "stray"}, Action::Help},
       {{"-v"}, Action::Version},
       {{"--version"}, Action::Version},
-      {{"--solve", "1", "2"}, Action::Solve, Source::Arguments, false, {"1", "2"}},
-      {{"1", "--solve", "-platform", "x", "2"},
-       Action::Solve,
-       Source::Arguments,
-       false,
-       {"1", "2"}},
+      {{"--solve", "1", "2"}, Action::Solve, Source::Arguments, {}, {"1", "2"}},
+      {{"1", "--solve", "-platform", "x", "2"}, Action::Solve, Source::Arguments, {}, {"1", "2"}},
       {{"--solve"}, Action::Solve, Source::StandardInput},
       {{"--solve", "-"}, Action::Solve, Source::StandardInput},
-      {{"--dms", "-", "--solve"}, Action::Solve, Source::StandardInput, true},
-      {{"--solve", "0.1", "--dms"}, Action::Solve, Source::Arguments, true, {"0.1"}},
+      {{"--dms", "-", "--solve"}, Action::Solve, Source::StandardInput, kDms},
+      {{"--solve", "0.1", "--dms"}, Action::Solve, Source::Arguments, kDms, {"0.1"}},
       // Negative numbers are values, so that they reach the range check.
       {{"--solve", "-1", "-.5", "-1e-12", "-0", "-9.5"},
        Action::Solve,
        Source::Arguments,
-       false,
+       {},
        {"-1", "-.5", "-1e-12", "-0", "-9.5"}},
       {{"--solve", "--", "-abc", "-", "--dms"},
        Action::Solve,
        Source::Arguments,
-       false,
+       {},
        {"-abc", "-", "--dms"}},
-      {{"--solve", "", "－１"}, Action::Solve, Source::Arguments, false, {"", "－１"}},
-      {{"--bogus"}, Action::UsageError, {}, false, {}, "unknown option '--bogus'"},
-      {{"--help", "-x"}, Action::UsageError, {}, false, {}, "unknown option '-x'"},
-      {{"--solve", "1", "-abc"}, Action::UsageError, {}, false, {}, "unknown option '-abc'"},
-      {{"-solve"}, Action::UsageError, {}, false, {}, "unknown option '-solve'"},
-      {{"-style"}, Action::UsageError, {}, false, {}, "option '-style' needs a value"},
-      {{"values.txt"}, Action::UsageError, {}, false, {}, "stray argument 'values.txt'"},
-      {{"-reverse", "-1"}, Action::UsageError, {}, false, {}, "stray argument '-1'"},
-      {{"-"}, Action::UsageError, {}, false, {}, "stray argument '-'"},
-      {{"--dms"}, Action::UsageError, {}, false, {}, "'--dms' goes with '--solve'"},
-      {{"--solve", "-", "1"}, Action::UsageError, {}, false, {}, "'-' reads the values"},
+      {{"--solve", "", "－１"}, Action::Solve, Source::Arguments, {}, {"", "－１"}},
+      {{"--bogus"}, Action::UsageError, {}, {}, {}, "unknown option '--bogus'"},
+      {{"--help", "-x"}, Action::UsageError, {}, {}, {}, "unknown option '-x'"},
+      {{"--solve", "1", "-abc"}, Action::UsageError, {}, {}, {}, "unknown option '-abc'"},
+      {{"-solve"}, Action::UsageError, {}, {}, {}, "unknown option '-solve'"},
+      {{"-style"}, Action::UsageError, {}, {}, {}, "option '-style' needs a value"},
+      {{"values.txt"}, Action::UsageError, {}, {}, {}, "stray argument 'values.txt'"},
+      {{"-reverse", "-1"}, Action::UsageError, {}, {}, {}, "stray argument '-1'"},
+      {{"-"}, Action::UsageError, {}, {}, {}, "stray argument '-'"},
+      {{"--dms"}, Action::UsageError, {}, {}, {}, "'--dms' goes with '--solve'"},
+      {{"--precise"}, Action::UsageError, {}, {}, {}, "'--precise' goes with '--solve'"},
+      {{"--precise", "--solve", "1"}, Action::Solve, Source::Arguments, kPrecise, {"1"}},
+      {{"--solve", "--dms", "--precise"}, Action::Solve, Source::StandardInput, kBoth},
+      {{"--solve", "-", "1"}, Action::UsageError, {}, {}, {}, "'-' reads the values"},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(Describe(c.arguments));
@@ -104,7 +108,8 @@ TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
     EXPECT_EQ(command.action, c.action);
     if (c.action == Action::Solve) {
       EXPECT_EQ(command.source, c.source);
-      EXPECT_EQ(command.dms, c.dms);
+      EXPECT_EQ(command.output.dms, c.output.dms);
+      EXPECT_EQ(command.output.precise, c.output.precise);
       std::vector<std::string_view> values;
       for (const cli::Value& value : command.values) {
         values.push_back(value.text);
@@ -229,6 +234,19 @@ TEST(Batch, AnswersEachValueAsTheWindowDoes) {
        "24.2824753288526\t24°16′56.911″\n\n89.9998999999993\t89°59′59.640″\n",
        Refused("argument 4", "x", kNotNumeric),
        1},
+      {"precise: every u above zero, 17 digits",
+       {"--precise", "--solve", "0.02734", "1e-12", "1e20", "0", "abc", "-1"},
+       "",
+       "24.282475328845695\n0.0082634813153987866\n90\n\n\n\n",
+       Refused("argument 6", "0", kPreciseRange) + Refused("argument 7", "abc", kNotNumeric) +
+           Refused("argument 8", "-1", kPreciseRange),
+       1},
+      {"precise from standard input, with degrees, minutes and seconds",
+       {"--solve", "--precise", "--dms"},
+       "０．０２７３４\r\n",
+       "24.282475328845695\t24°16′56.911″\n",
+       "",
+       0},
       {"usage error",
        {"--solve", "-", "1"},
        "",
@@ -381,7 +399,7 @@ TEST(Batch, WritesEachAnswerBeforeWaitingForTheNextLine) {
   LineAtATime input({"0.02734\n", "abc\n", "1\n"},
                     [&](std::size_t) { seen.push_back(output.flushed); });
   std::istream in(&input);
-  EXPECT_EQ(cli::SolveLines(in, false, out, err), cli::kExitRefused);
+  EXPECT_EQ(cli::SolveLines(in, {}, out, err), cli::kExitRefused);
   const std::vector<std::string> expected = {"", "24.2824753288526\n", "24.2824753288526\n\n",
                                              "24.2824753288526\n\n64.8741619370191\n"};
   EXPECT_EQ(seen, expected);

@@ -75,6 +75,88 @@ TEST(Involute, IsTheWindowsInvolute) {
   EXPECT_NEAR(inverse_involute_involute(89.9999), 572956.2238, 1e-3);
 }
 
+struct PreciseCase {
+  std::string_view name;
+  double u;
+  inverse_involute_status status;
+  double radians;
+  double degrees;
+};
+
+class Precise : public testing::TestWithParam<PreciseCase> {};
+
+// The precise solve through the header: correctly rounded roots for every u above zero (their
+// correctness is the solver's tests' business; these check what reaches the caller).
+TEST_P(Precise, GivesBothUnits) {
+  const PreciseCase& c = GetParam();
+  inverse_involute_root root{.radians = -1, .degrees = -1};
+  EXPECT_EQ(inverse_involute_precise(c.u, &root), c.status);
+  EXPECT_EQ(root.radians, c.radians);
+  EXPECT_EQ(root.degrees, c.degrees);
+  EXPECT_EQ(inverse_involute_precise(c.u, nullptr), c.status) << "the root may be left out";
+}
+
+constexpr double kHalfPi = 0x1.921fb54442d18p+0;
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, Precise,
+    testing::Values(PreciseCase{"default_input", 0.02734, INVERSE_INVOLUTE_SOLVED,
+                                0x1.b1fb064678d60p-2, 24.282475328845695},
+                    PreciseCase{"largest_double", std::numeric_limits<double>::max(),
+                                INVERSE_INVOLUTE_SOLVED, kHalfPi, 90},
+                    PreciseCase{"infinity", kInfinity, INVERSE_INVOLUTE_SOLVED, kHalfPi, 90},
+                    PreciseCase{"zero", 0, INVERSE_INVOLUTE_OUT_OF_RANGE, 0, 0},
+                    PreciseCase{"negative", -1, INVERSE_INVOLUTE_OUT_OF_RANGE, 0, 0},
+                    PreciseCase{"negative_infinity", -kInfinity, INVERSE_INVOLUTE_OUT_OF_RANGE, 0,
+                                0},
+                    PreciseCase{"nan", std::numeric_limits<double>::quiet_NaN(),
+                                INVERSE_INVOLUTE_NOT_A_NUMBER, 0, 0}),
+    [](const testing::TestParamInfo<PreciseCase>& info) { return std::string(info.param.name); });
+
+// The window's angle lies within its solve's tolerance of the precise one; below the window's
+// range the precise solve still answers.
+TEST(Precise, LiesWithin1e9OfTheWindowsAngle) {
+  for (const double u : {1e-8, 1e-4, 0.02734, 1.0, 5000.0, 572956.22}) {
+    SCOPED_TRACE(u);
+    double window = 0;
+    inverse_involute_root root{};
+    ASSERT_EQ(inverse_involute_solve(u, &window), INVERSE_INVOLUTE_SOLVED);
+    ASSERT_EQ(inverse_involute_precise(u, &root), INVERSE_INVOLUTE_SOLVED);
+    EXPECT_LE(std::fabs(window - root.degrees), 1e-9 * root.degrees);
+  }
+  inverse_involute_root tiny{};
+  EXPECT_EQ(inverse_involute_precise(std::numeric_limits<double>::denorm_min(), &tiny),
+            INVERSE_INVOLUTE_SOLVED);
+  EXPECT_GT(tiny.radians, 0);
+}
+
+TEST(Precise, AnswersATextAsTheWindowReadsIt) {
+  constexpr std::string_view kPreciseRange = "超出反渐开线函数计算范围!\r\n该函数值应大于0!";
+  struct Row {
+    std::string_view text;
+    inverse_involute_status status;
+    std::string_view shown;
+  };
+  for (const Row& row : {Row{"0.02734", INVERSE_INVOLUTE_SOLVED, "24.282475328845695"},
+                         Row{"\u3000１ｅ２０", INVERSE_INVOLUTE_SOLVED, "90"},
+                         Row{"0", INVERSE_INVOLUTE_OUT_OF_RANGE, kPreciseRange},
+                         Row{"abc", INVERSE_INVOLUTE_NOT_A_NUMBER, kNotNumeric}}) {
+    SCOPED_TRACE(row.text);
+    std::array<char, INVERSE_INVOLUTE_TEXT_SIZE> buffer{};
+    std::size_t needed = 0;
+    EXPECT_EQ(inverse_involute_precise_text(row.text.data(), row.text.size(), buffer.data(),
+                                            buffer.size(), &needed),
+              row.status);
+    EXPECT_EQ(std::string_view(buffer.data()), row.shown);
+    EXPECT_EQ(needed, row.shown.size() + 1);
+    std::string short_buffer(needed - 1, 'x');
+    EXPECT_EQ(inverse_involute_precise_text(row.text.data(), row.text.size(), short_buffer.data(),
+                                            short_buffer.size(), nullptr),
+              INVERSE_INVOLUTE_BUFFER_TOO_SMALL);
+    EXPECT_EQ(short_buffer, '\0' + std::string(needed - 2, 'x'));
+  }
+}
+
 struct TextCase {
   std::string_view name;
   std::string_view text;

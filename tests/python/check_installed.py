@@ -25,7 +25,8 @@ from checker import Checker  # noqa: E402
 
 SUITES = ["test_values", "test_arrays", "test_package"]
 LIBRARY_FUNCTIONS = {"inverse_involute_solve", "inverse_involute_involute",
-                     "inverse_involute_solve_text", "inverse_involute_text_value"}
+                     "inverse_involute_solve_text", "inverse_involute_text_value",
+                     "inverse_involute_precise", "inverse_involute_precise_text"}
 
 
 def run(command, **kwargs):

@@ -144,6 +144,26 @@ class Refusals(unittest.TestCase):
             ii.solve(values)
 
 
+class PreciseArrays(unittest.TestCase):
+    def test_each_element_is_the_precise_scalar_answer(self):
+        values = np.array([[0.02734, 1e-12], [1e20, 5e-324]])
+        for radians in (False, True):
+            with self.subTest(radians=radians):
+                result = ii.solve(values, precise=True, radians=radians)
+                self.assertEqual(result.shape, values.shape)
+                for u, alpha in zip(values.flat, result.flat):
+                    self.assertEqual(bits(alpha), bits(ii.solve(float(u), precise=True,
+                                                                radians=radians)))
+
+    def test_refuses_zero_and_below_with_one_warning(self):
+        with self.assertWarns(RuntimeWarning) as caught:
+            result = ii.solve([1e-12, 0.0, -1.0, math.nan], precise=True)
+        self.assertIn("3 of 4 values refused (2 out of range, 1 not a number)",
+                      str(caught.warning))
+        self.assertFalse(math.isnan(result[0]))
+        self.assertTrue(all(math.isnan(a) for a in result[1:]))
+
+
 class Involute(unittest.TestCase):
     def test_gives_the_c_librarys_doubles_in_the_same_shape(self):
         angles = np.array([[0.0, 20.0, 45.0], [89.9999, -20.0, math.nan]])

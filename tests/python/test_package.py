@@ -21,7 +21,7 @@ from harness import inverse_involute as ii
 
 README = pathlib.Path(__file__).resolve().parents[2] / "README.md"
 PUBLIC = ["solve", "involute", "solve_text", "value_of_text", "NOT_A_NUMBER_WARNING",
-          "OUT_OF_RANGE_WARNING"]
+          "OUT_OF_RANGE_WARNING", "PRECISE_OUT_OF_RANGE_WARNING"]
 FUNCTIONS = ["solve", "involute", "solve_text", "value_of_text"]
 
 

@@ -115,6 +115,54 @@ class Solve(unittest.TestCase):
                 self.assertEqual(str(caught.exception), str(reference.exception))
 
 
+def across_the_doubles(count, seed=20261225):
+    """u over every binade a double has, from the smallest subnormal to the largest finite."""
+    rng = random.Random(seed)
+    return [math.ldexp(1 + rng.random(), rng.randint(-1074, 1023)) for _ in range(count)]
+
+
+class Precise(unittest.TestCase):
+    ACCEPTED_ANYWHERE = ACCEPTED + [
+        ("smallest subnormal", 5e-324),
+        ("below the window's range", 1e-12),
+        ("above the window's range", 1e20),
+        ("largest double", sys.float_info.max),
+        ("infinity", INF),
+    ] + [(f"any double {i}", u) for i, u in enumerate(across_the_doubles(300))]
+
+    def test_gives_the_c_librarys_doubles_in_both_units(self):
+        for name, u in self.ACCEPTED_ANYWHERE:
+            with self.subTest(name, u=u):
+                status, radians, degrees = LIBRARY.precise(u)
+                self.assertEqual(status, SOLVED)
+                self.assertEqual(bits(ii.solve(u, precise=True)), bits(degrees))
+                self.assertEqual(bits(ii.solve(u, precise=True, radians=True)), bits(radians))
+
+    def test_lies_within_1e9_of_the_windows_angle(self):
+        for name, u in ACCEPTED:
+            with self.subTest(name, u=u):
+                self.assertLessEqual(abs(ii.solve(u) - ii.solve(u, precise=True)),
+                                     1e-9 * ii.solve(u, precise=True))
+
+    def test_refuses_zero_and_below_with_its_own_warning(self):
+        self.assertEqual(ii.PRECISE_OUT_OF_RANGE_WARNING, LIBRARY.precise_text("0")[1])
+        self.assertEqual(ii.PRECISE_OUT_OF_RANGE_WARNING,
+                         "超出反渐开线函数计算范围!\r\n该函数值应大于0!")
+        for u, warning in [(0.0, ii.PRECISE_OUT_OF_RANGE_WARNING),
+                           (-0.0, ii.PRECISE_OUT_OF_RANGE_WARNING),
+                           (-1.0, ii.PRECISE_OUT_OF_RANGE_WARNING),
+                           (-INF, ii.PRECISE_OUT_OF_RANGE_WARNING),
+                           (math.nan, NOT_A_NUMBER_TEXT)]:
+            with self.subTest(u=u):
+                with self.assertRaises(ValueError) as caught:
+                    ii.solve(u, precise=True)
+                self.assertEqual(str(caught.exception), warning)
+
+    def test_radians_need_the_precise_solve(self):
+        with self.assertRaises(ValueError):
+            ii.solve(0.02734, radians=True)
+
+
 class Involute(unittest.TestCase):
     ANGLES = [0.0, 20.0, 24.2824753288526, 45.0, 89.9999, 90.0, -20.0, 1e-300, 1e300, INF,
               -INF, math.nan] + [a * 0.9 for a in range(100)]

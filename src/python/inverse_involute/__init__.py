@@ -46,20 +46,18 @@ __all__ = [
     "value_of_text",
     "NOT_A_NUMBER_WARNING",
     "OUT_OF_RANGE_WARNING",
+    "PRECISE_OUT_OF_RANGE_WARNING",
 ]
 
 #: The window's warning for a text that is not a number (or a NaN): "请输入一个有效数值!".
 NOT_A_NUMBER_WARNING: str = _inverse_involute.NOT_A_NUMBER_WARNING
 #: The window's warning for a number outside 0.00000001 ... 572956.22: two lines joined by CR LF.
 OUT_OF_RANGE_WARNING: str = _inverse_involute.OUT_OF_RANGE_WARNING
+PRECISE_OUT_OF_RANGE_WARNING: str = _inverse_involute.PRECISE_OUT_OF_RANGE_WARNING
 
 # The scalars type checkers see: numbers that are not arrays (an ndarray has __float__ too, so
 # SupportsFloat would claim arrays as well). At run time anything with __float__ is read.
 _Real = Union[float, "np.floating[Any]", "np.integer[Any]", "np.bool_"]
-
-# The full-width forms the input box reads, and its ideographic blank, as ASCII. Which texts are
-# numbers is the library's to say; this only turns one it accepted into Python's float syntax.
-
 
 def _is_array_like(value: object) -> bool:
     if isinstance(value, (numbers.Number, str, bytes, bytearray)):
@@ -99,12 +97,14 @@ def _report_refused(out_of_range: int, not_a_number: int, total: int) -> None:
 
 
 @overload
-def solve(u: _Real) -> float: ...
+def solve(u: _Real, *, precise: bool = False, radians: bool = False) -> float: ...
 @overload
-def solve(u: npt.NDArray[Any] | Sequence[Any]) -> Angles: ...
+def solve(u: npt.NDArray[Any] | Sequence[Any], *, precise: bool = False,
+          radians: bool = False) -> Angles: ...
 
 
-def solve(u: _Real | npt.NDArray[Any] | Sequence[Any]) -> float | Angles:
+def solve(u: _Real | npt.NDArray[Any] | Sequence[Any], *, precise: bool = False,
+          radians: bool = False) -> float | Angles:
     """The angle alpha in degrees whose involute tan(alpha) - alpha is u, as the window solves it.
 
     u is a real number (a float, an int, a numpy scalar, anything with __float__), or a numpy
@@ -122,22 +122,37 @@ def solve(u: _Real | npt.NDArray[Any] | Sequence[Any]) -> float | Angles:
     invalid value; np.errstate(invalid="ignore") silences it, invalid="raise" raises
     FloatingPointError instead. The values are solved in C without holding the GIL.
 
+    With precise=True, the precise solve instead of the window's: for every u above 0, not only
+    the window's range, the double nearest to the true root, in degrees (with the true pi) or,
+    with radians=True, in radians, correctly rounded every time (the C library's
+    inverse_involute_precise). The window's angle lies within 1e-9 of it, relative. Zero and the
+    negatives raise ValueError with PRECISE_OUT_OF_RANGE_WARNING; +inf gives 90 (or the double
+    nearest pi/2). radians=True needs precise=True: the window's solve gives degrees.
+
     >>> solve(0.02734)
     24.282475328852563
     >>> solve(1e-8), solve(572956.22)
     (0.17803107937465876, 89.99989999999934)
+    >>> solve(0.02734, precise=True), solve(0.02734, precise=True, radians=True)
+    (24.282475328845695, 0.4238091450226502)
     """
-    if isinstance(u, float):
-        return _inverse_involute.solve(u)
+    if not precise and not radians and isinstance(u, float):
+        return _inverse_involute.solve(u)  # the common call, first
+    if radians and not precise:
+        raise ValueError("radians=True needs precise=True: the window's solve gives degrees")
+    angle = (_inverse_involute.WINDOW if not precise else
+             _inverse_involute.PRECISE_RADIANS if radians else _inverse_involute.PRECISE_DEGREES)
     if _is_array_like(u):
         values = _float64_array(u, "solve")
         import numpy as np
 
         result = np.empty(values.shape, np.float64)
-        out_of_range, not_a_number = _inverse_involute.solve_array(values, result)
+        out_of_range, not_a_number = _inverse_involute.solve_array(values, result, angle)
         if out_of_range or not_a_number:
             _report_refused(out_of_range, not_a_number, values.size)
         return result
+    if precise:
+        return _inverse_involute.precise(u)[1 if not radians else 0]
     return _inverse_involute.solve(u)
 
 
