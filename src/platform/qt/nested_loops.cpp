@@ -11,12 +11,15 @@
 #include <algorithm>
 
 #include "form_window.h"
+#include "numeric/vector_state.h"
 
 namespace platform::qt {
 
-// User input stays queued for the event loop (see FormCore::ProcessPendingEvents).
+// User input stays queued for the event loop (see FormCore::ProcessPendingEvents). Qt's drawing
+// may leave the vector registers as the solve's arithmetic should not find them (vector_state.h).
 void FormWindow::ProcessPendingEvents() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  numeric::ClearUpperVectorState();
 }
 
 void FormWindow::RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) {
