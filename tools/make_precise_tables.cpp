@@ -15,13 +15,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "arb_owned.h"
+#include "generator_main.h"
 
 namespace {
 
@@ -307,22 +306,5 @@ std::string Header() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string header = Header();
-  if (argc == 1) {
-    std::cout << header;
-    return 0;
-  }
-  if (argc == 3 && std::string_view(argv[1]) == "--check") {
-    std::ifstream file(argv[2], std::ios::binary);
-    std::ostringstream committed;
-    committed << file.rdbuf();
-    if (committed.str() == header) {
-      return 0;
-    }
-    std::cerr << argv[2] << " differs from the generator's output; regenerate it with\n"
-              << "  make_precise_tables > " << argv[2] << "\n";
-    return 1;
-  }
-  std::cerr << "usage: make_precise_tables [--check FILE]\n";
-  return 2;
+  return tools::RunGenerator(argc, argv, "make_precise_tables", Header());
 }

@@ -11,12 +11,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
-#include <string_view>
 
+#include "generator_main.h"
 #include "mpfr_real.h"
 
 namespace {
@@ -116,22 +114,5 @@ std::string Header() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string header = Header();
-  if (argc == 1) {
-    std::cout << header;
-    return 0;
-  }
-  if (argc == 3 && std::string_view(argv[1]) == "--check") {
-    std::ifstream file(argv[2], std::ios::binary);
-    std::ostringstream committed;
-    committed << file.rdbuf();
-    if (committed.str() == header) {
-      return 0;
-    }
-    std::cerr << argv[2] << " differs from the generator's output; regenerate it with\n"
-              << "  make_trig_tables > " << argv[2] << "\n";
-    return 1;
-  }
-  std::cerr << "usage: make_trig_tables [--check FILE]\n";
-  return 2;
+  return tools::RunGenerator(argc, argv, "make_trig_tables", Header());
 }
