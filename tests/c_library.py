@@ -14,6 +14,11 @@ SOLVED, NOT_A_NUMBER, OUT_OF_RANGE, BUFFER_TOO_SMALL = 0, 1, 2, 3
 TEXT_SIZE = 128
 
 
+def _utf8(text):
+    """A str as UTF-8 (lone surrogates kept, for the tests of bad input); bytes as they are."""
+    return text.encode("utf-8", "surrogatepass") if isinstance(text, str) else text
+
+
 class Root(ctypes.Structure):
     """inverse_involute_root."""
 
@@ -51,12 +56,16 @@ class CLibrary:
     def involute(self, alpha):
         return self._lib.inverse_involute_involute(alpha)
 
+    def _text_call(self, function, text):
+        """(status, the text written) of a function that answers a text into a buffer."""
+        data = _utf8(text)
+        buffer = ctypes.create_string_buffer(TEXT_SIZE)
+        status = function(data, len(data), buffer, TEXT_SIZE, None)
+        return status, buffer.value.decode("utf-8")
+
     def solve_text(self, text):
         """(status, the window's text) for a str (passed as UTF-8) or bytes."""
-        data = text.encode("utf-8", "surrogatepass") if isinstance(text, str) else text
-        buffer = ctypes.create_string_buffer(TEXT_SIZE)
-        status = self._lib.inverse_involute_solve_text(data, len(data), buffer, TEXT_SIZE, None)
-        return status, buffer.value.decode("utf-8")
+        return self._text_call(self._lib.inverse_involute_solve_text, text)
 
     def precise(self, u):
         """(status, radians, degrees) of the precise solve for a double u."""
@@ -66,14 +75,11 @@ class CLibrary:
 
     def precise_text(self, text):
         """(status, the precise solve's text) for a str (passed as UTF-8) or bytes."""
-        data = text.encode("utf-8", "surrogatepass") if isinstance(text, str) else text
-        buffer = ctypes.create_string_buffer(TEXT_SIZE)
-        status = self._lib.inverse_involute_precise_text(data, len(data), buffer, TEXT_SIZE, None)
-        return status, buffer.value.decode("utf-8")
+        return self._text_call(self._lib.inverse_involute_precise_text, text)
 
     def text_value(self, text):
         """(status, the number the input box reads) for a str (passed as UTF-8) or bytes."""
-        data = text.encode("utf-8", "surrogatepass") if isinstance(text, str) else text
+        data = _utf8(text)
         value = ctypes.c_double(-1.0)
         status = self._lib.inverse_involute_text_value(data, len(data), ctypes.byref(value))
         return status, value.value

@@ -12,7 +12,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -73,13 +72,7 @@ TEST(QtWindow, QtsOwnTextsAreChinese) {
   QLineEdit* edit = driver.Edit("Text1");
   edit->setText(QStringLiteral("0.02734"));
   edit->selectAll();
-  const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-  QStringList entries;
-  for (const QAction* action : menu->actions()) {
-    if (!action->isSeparator()) {
-      entries << action->text().section(QLatin1Char('\t'), 0, 0);
-    }
-  }
+  const QStringList entries = driver.ContextMenuEntries("Text1");
   EXPECT_EQ(entries, QStringList({QStringLiteral("撤消(&U)"), QStringLiteral("重做(&R)"),
                                   QStringLiteral("剪切(&T)"), QStringLiteral("复制(&C)"),
                                   QStringLiteral("粘贴(&P)"), QStringLiteral("删除"),

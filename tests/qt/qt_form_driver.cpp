@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <thread>
 
 #include "form_inv.h"
@@ -79,6 +81,17 @@ QPushButton* QtFormDriver::Button(const char* name) const {
 }
 QLabel* QtFormDriver::Label(const char* name) const {
   return Window()->findChild<QLabel*>(QLatin1String(name));
+}
+
+QStringList QtFormDriver::ContextMenuEntries(const char* edit) const {
+  const std::unique_ptr<QMenu> menu(Edit(edit)->createStandardContextMenu());
+  QStringList entries;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) {
+      entries << action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+  }
+  return entries;
 }
 
 void QtFormDriver::TypeInto(const char* edit, const QString& text) {

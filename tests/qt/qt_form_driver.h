@@ -57,6 +57,9 @@ class QtFormDriver : public QObject {
   void Settle();
 
   QList<SeenMessage> TakeMessages();
+  // The entries of an edit's standard context menu, as Qt's catalogue names them (separators and
+  // shortcut texts left out).
+  QStringList ContextMenuEntries(const char* edit) const;
   // The texts of the buttons of every box seen so far, in order.
   QStringList SeenButtonTexts() const { return button_texts_; }
   // In a child process: any message box ends the process with a failure code.

@@ -10,10 +10,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTranslator>
-
-#include <memory>
 
 #include "messages.h"
 #include "qt_form_driver.h"
@@ -44,13 +41,7 @@ TEST(WithoutQtsTranslations, QtsOwnTextsStayEnglishAndTheWindowWorks) {
   QLineEdit* edit = driver.Edit("Text1");
   driver.TypeInto("Text1", FromUtf8(scenario::kDefaultInput));
   edit->selectAll();
-  const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-  QStringList entries;
-  for (const QAction* action : menu->actions()) {
-    if (!action->isSeparator()) {
-      entries << action->text().section(QLatin1Char('\t'), 0, 0);
-    }
-  }
+  const QStringList entries = driver.ContextMenuEntries("Text1");
   EXPECT_EQ(entries,
             QStringList({QStringLiteral("&Undo"), QStringLiteral("&Redo"), QStringLiteral("Cu&t"),
                          QStringLiteral("&Copy"), QStringLiteral("&Paste"),
