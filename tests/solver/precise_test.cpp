@@ -234,9 +234,14 @@ TEST(PreciseFastPath, ErrorAtEveryTablePieceStaysWithinItsBound) {
 TEST(PreciseFastPath, ErrorAtEveryCubeRootPieceStaysWithinItsBound) {
   MpfrInvolute mpfr;
   Worst worst;
-  // W 8^k: k = -9 lies in the corrected region (u near 2^-27), k = -60 beyond it, and
-  // k = -358 among the subnormals.
-  for (const int k : {-9, -60, -358}) {
+  // W 8^k: every k of the corrected region (u from 2^-132 to 2^-24, the first across its
+  // start), so that the correction is seen wherever it exceeds the bound without it; k = -60
+  // beyond it, and k = -358 among the subnormals.
+  std::vector<int> ks = {-60, -358};
+  for (int k = -44; k <= -9; ++k) {
+    ks.push_back(k);
+  }
+  for (const int k : ks) {
     for (const double w : PieceEnds(1, tables::kPiecesPerBinade, 3)) {
       ExpectWithinBound(mpfr, std::ldexp(w, 3 * k), worst);
     }
