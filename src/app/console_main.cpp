@@ -10,6 +10,7 @@
 
 #include "cli/run.h"
 #include "platform/win32/console.h"
+#include "platform/win32/running_mark.h"
 
 namespace {
 

@@ -7,31 +7,18 @@
 
 #include <cstdlib>
 
+#include <optional>
+
 #include "message_dispatch.h"
 #include "platform/platform.h"
+#include "running_mark.h"
 
 namespace platform {
 
-namespace {
-
-// Held while the program runs: the installer and the uninstaller look for it and ask the user
-// to close the program before they touch its files.
-constexpr const wchar_t* kRunningMutex = L"" INVCALC_RUNNING_MUTEX;
-
-}  // namespace
-
 struct Application::Impl {
   bool ready = false;
-  HANDLE running = nullptr;
-
-  Impl() = default;
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
-  ~Impl() {
-    if (running != nullptr) {
-      CloseHandle(running);
-    }
-  }
+  // Held while the program runs (the installer waits for it).
+  std::optional<win32::RunningMark> running;
 };
 
 // The manifest asks for Common Controls 6 and per-monitor DPI awareness; the tool tip class
@@ -41,7 +28,7 @@ Application::Application(int& /*argc*/, char** /*argv*/) : impl_(std::make_uniqu
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
   impl_->ready = InitCommonControlsEx(&controls) != FALSE;
-  impl_->running = CreateMutexW(nullptr, FALSE, kRunningMutex);
+  impl_->running.emplace(INVCALC_RUNNING_MUTEX);
 }
 
 Application::~Application() = default;

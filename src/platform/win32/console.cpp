@@ -261,15 +261,7 @@ std::string StartProgram(std::string_view path) {
   if (CreateProcessW(file.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                      nullptr, &startup, &process) == FALSE) {
     const DWORD error = GetLastError();
-    wchar_t* message = nullptr;
-    FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-    std::wstring text = message != nullptr ? message : L"";
-    LocalFree(message);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
-      text.pop_back();
-    }
+    const std::wstring text = SystemErrorText(error);
     std::string reason = "error " + std::to_string(error);
     if (!text.empty()) {
       reason += " (" + ToUtf8(text) + ")";
@@ -304,15 +296,6 @@ std::string OwnFileName() {
       return ToUtf8(std::wstring_view(name.data(), length));
     }
     name.resize(name.size() * 2);
-  }
-}
-
-RunningMark::RunningMark(std::string_view name)
-    : handle_(CreateMutexW(nullptr, FALSE, ToWide(name).c_str())) {}
-
-RunningMark::~RunningMark() {
-  if (handle_ != nullptr) {
-    CloseHandle(static_cast<HANDLE>(handle_));
   }
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 // What the console program needs of Windows, behind plain C++: its standard streams as the
-// command line reads and writes them (UTF-8 either way), the window program beside it, and the
-// mutex the installer looks for.
+// command line reads and writes them (UTF-8 either way) and the window program beside it (the
+// mutex the installer looks for is running_mark.h's).
 namespace platform::win32 {
 
 // Standard input, output and error of the console program. The command line's texts are UTF-8:
@@ -48,18 +48,5 @@ std::vector<std::string> ArgumentsOf(int argc, wchar_t** argv);
 
 // This process's own file name, UTF-8.
 std::string OwnFileName();
-
-// Holds the named mutex that the installer and the uninstaller look for, for as long as this
-// object lives (the window program holds the same one).
-class RunningMark {
- public:
-  explicit RunningMark(std::string_view name);
-  ~RunningMark();
-  RunningMark(const RunningMark&) = delete;
-  RunningMark& operator=(const RunningMark&) = delete;
-
- private:
-  void* handle_ = nullptr;
-};
 
 }  // namespace platform::win32

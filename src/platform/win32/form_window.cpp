@@ -22,17 +22,9 @@
 namespace platform {
 namespace {
 
-// The system's own words for an error code, in the user's language.
-std::wstring SystemErrorText(DWORD error) {
-  LPWSTR buffer = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
-  std::wstring text = length > 0 ? std::wstring(buffer, length) : std::wstring();
-  LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
-    text.pop_back();
-  }
+// The system's own words for an error code, or at least its number.
+std::wstring ErrorText(DWORD error) {
+  std::wstring text = win32::SystemErrorText(error);
   if (text.empty()) {
     text = L"Error " + std::to_wstring(error);
   }
@@ -49,8 +41,8 @@ std::unique_ptr<FormCore> backend::MakeForm(const FormSpec& spec) {
   // Without its window the program has nothing to show; say why instead of running on unseen.
   const DWORD error = form->CreationError();
   form.reset();
-  MessageBoxW(nullptr, SystemErrorText(error).c_str(),
-              win32::ToWide(spec.application_title).c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(nullptr, ErrorText(error).c_str(), win32::ToWide(spec.application_title).c_str(),
+              MB_OK | MB_ICONERROR);
   return nullptr;
 }
 

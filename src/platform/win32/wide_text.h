@@ -15,6 +15,10 @@ namespace platform::win32 {
 std::wstring ToWide(std::string_view utf8);
 std::string ToUtf8(std::wstring_view utf16);
 
+// The system's own words for an error code, in the user's language, without the line break
+// Windows ends them with; empty where Windows has none.
+std::wstring SystemErrorText(DWORD error);
+
 // The text of a window or control (window_text.cpp, on user32).
 std::wstring WindowText(HWND window);
 
