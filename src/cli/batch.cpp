@@ -5,6 +5,8 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "angle_text.h"
 #include "calculator/calculator.h"
@@ -31,27 +33,24 @@ std::string OneLine(std::string_view message) {
   return line;
 }
 
+// The window's answer, or the precise one: the batch writes only the outcome, the degrees and
+// the text of either.
+calculator::Answer AnswerFor(std::string_view text, bool precise) {
+  if (!precise) {
+    return calculator::SolveText(text);
+  }
+  calculator::PreciseAnswer answer = calculator::SolvePreciseText(text);
+  return {.outcome = answer.outcome, .degrees = answer.degrees, .text = std::move(answer.text)};
+}
+
 }  // namespace
 
 void Batch::Solve(std::string_view text, Place place, long long number) {
-  calculator::Outcome outcome = calculator::Outcome::kNotNumeric;
-  double degrees = 0;
-  std::string shown;
-  if (output_.precise) {
-    calculator::PreciseAnswer answer = calculator::SolvePreciseText(text);
-    outcome = answer.outcome;
-    degrees = answer.degrees;
-    shown = std::move(answer.text);
-  } else {
-    calculator::Answer answer = calculator::SolveText(text);
-    outcome = answer.outcome;
-    degrees = answer.degrees;
-    shown = std::move(answer.text);
-  }
-  if (outcome == calculator::Outcome::kSolved) {
-    out_ << shown;
+  const calculator::Answer answer = AnswerFor(text, output_.precise);
+  if (answer.outcome == calculator::Outcome::kSolved) {
+    out_ << answer.text;
     if (output_.dms) {
-      out_ << '\t' << DegreesMinutesSeconds(degrees);
+      out_ << '\t' << DegreesMinutesSeconds(answer.degrees);
     }
     out_ << '\n';
     return;
@@ -66,7 +65,7 @@ void Batch::Solve(std::string_view text, Place place, long long number) {
   report += ' ';
   report += QuotedForReport(text);
   report += ": ";
-  report += OneLine(shown);
+  report += OneLine(answer.text);
   report += '\n';
   err_ << report;
 }
