@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,13 +37,24 @@ struct Answer {
 [[nodiscard]] bool IsNumber(std::string_view text);
 // The text's value, for a text IsNumber accepts.
 [[nodiscard]] double ValueOf(std::string_view text);
+// Both at once: the number a text holds, read as the input box reads it; none for a text that
+// is not a number.
+[[nodiscard]] std::optional<double> NumberIn(std::string_view text);
 // The result box's text for an angle in degrees.
 [[nodiscard]] std::string ResultText(double degrees);
 // The warning that tells a user why a value was refused; empty for kSolved.
 [[nodiscard]] std::string_view WarningFor(Outcome outcome);
 
+// The solve without its text, for callers that want only the number (the C library's): the
+// outcome, and α in degrees when solved, 0 when refused.
+struct Angle {
+  Outcome outcome = Outcome::kNotNumeric;
+  double degrees = 0;
+};
+
 // The answer to a number as the solver takes it: kSolved or kOutOfRange. NaN, which no text
 // converts to, is kNotNumeric.
+[[nodiscard]] Angle AngleFor(double u);
 [[nodiscard]] Answer SolveValue(double u);
 // The answer to a text typed into the input box.
 [[nodiscard]] Answer SolveText(std::string_view text);
@@ -67,6 +79,14 @@ struct PreciseAnswer {
 // ("24.282475328852563", "1.0000000000000001E-05").
 [[nodiscard]] std::string ExactText(double value);
 
+// The precise solve without its text: the outcome, and α when solved, 0 when refused.
+struct PreciseAngle {
+  Outcome outcome = Outcome::kNotNumeric;
+  double radians = 0;
+  double degrees = 0;
+};
+
+[[nodiscard]] PreciseAngle PreciseAngleFor(double u);
 [[nodiscard]] PreciseAnswer SolvePreciseValue(double u);
 // A text is read as the input box reads it.
 [[nodiscard]] PreciseAnswer SolvePreciseText(std::string_view text);

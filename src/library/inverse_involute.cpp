@@ -5,6 +5,7 @@
 #include "inverse_involute.h"
 
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,11 +81,11 @@ extern "C" {
 
 inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_solve(double u,
                                                                      double* alpha_degrees) {
-  const calculator::Answer answer = calculator::SolveValue(u);
+  const calculator::Angle angle = calculator::AngleFor(u);
   if (alpha_degrees != nullptr) {
-    *alpha_degrees = answer.degrees;
+    *alpha_degrees = angle.degrees;
   }
-  return StatusOf(answer.outcome);
+  return StatusOf(angle.outcome);
 }
 
 double INVERSE_INVOLUTE_CALL inverse_involute_involute(double alpha_degrees) {
@@ -102,21 +103,20 @@ inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_solve_text(const 
 inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_text_value(const char* text,
                                                                           size_t length,
                                                                           double* value) {
-  const std::string_view input = InputOf(text, length);
-  const bool number = calculator::IsNumber(input);
+  const std::optional<double> number = calculator::NumberIn(InputOf(text, length));
   if (value != nullptr) {
-    *value = number ? calculator::ValueOf(input) : 0;
+    *value = number.value_or(0);
   }
   return number ? INVERSE_INVOLUTE_SOLVED : INVERSE_INVOLUTE_NOT_A_NUMBER;
 }
 
 inverse_involute_status INVERSE_INVOLUTE_CALL
 inverse_involute_precise(double u, inverse_involute_root* root) {
-  const calculator::PreciseAnswer answer = calculator::SolvePreciseValue(u);
+  const calculator::PreciseAngle angle = calculator::PreciseAngleFor(u);
   if (root != nullptr) {
-    *root = {.radians = answer.radians, .degrees = answer.degrees};
+    *root = {.radians = angle.radians, .degrees = angle.degrees};
   }
-  return StatusOf(answer.outcome);
+  return StatusOf(angle.outcome);
 }
 
 inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_precise_text(
