@@ -40,9 +40,11 @@ inline DoubleDouble FastTwoSum(double a, double b) {
   return {s, b - (s - a)};
 }
 
-// x = high + low, each half of at most 26 significant bits (Veltkamp).
+// x = high + low, high with at most 53 - kLowBits significant bits and low with at most
+// kLowBits - 1 (Veltkamp); by default each half of at most 26.
+template <int kLowBits = 27>
 constexpr DoubleDouble Split(double x) {
-  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  constexpr double kSplitter = static_cast<double>(std::uint64_t{1} << kLowBits) + 1;
   const double t = kSplitter * x;
   const double high = t - (t - x);
   return {high, x - high};

@@ -83,8 +83,6 @@ struct FastRoot {
   Region region;
 };
 
-// t's head: the double nearest to t with at most 16 significant bits (Veltkamp's split).
-constexpr double kSixteenBitSplitter = 0x1p37 + 1;
 // Bits below a piece's index in a double's bits: 52 fraction bits less 5 for 32 pieces.
 inline constexpr int kPieceShift = 47;
 static_assert(tables::kPiecesPerBinade == 1 << (52 - kPieceShift));
@@ -103,15 +101,12 @@ inline double PieceCentre(std::uint64_t bits) {
 //   b t - b_hi th = b_hi tl + b_lo t,   c t^2 - c_hi th^2 = c_hi tl (t + th) + c_lo t^2,
 // is below 2^-23 of the root, and the tail below 2^-21: those are rounded.
 inline DoubleDouble EvaluatePiece(const tables::Piece& p, double t) {
-  const double scaled = kSixteenBitSplitter * t;
-  const double th = scaled - (scaled - t);
-  const double tl = t - th;
+  // th: t's head, with at most 16 significant bits.
+  const auto [th, tl] = Split<37>(t);
   const double linear = p[2] * th;
   const double quadratic = p[4] * (th * th);
-  const double s1 = p[0] + linear;
-  const double e1 = linear - (s1 - p[0]);
-  const double s2 = s1 + quadratic;
-  const double e2 = quadratic - (s2 - s1);
+  const auto [s1, e1] = FastTwoSum(p[0], linear);
+  const auto [s2, e2] = FastTwoSum(s1, quadratic);
   const double t2 = t * t;
   const double t4 = t2 * t2;
   const double tail =
