@@ -85,17 +85,6 @@ void Interval(arb_t out, double low, double high) {
   arf_clear(b);
 }
 
-// The polynomial with the given exact coefficients (of t^0, t^1, ...).
-template <std::size_t kCount>
-void Polynomial(arb_poly_t out, const std::array<double, kCount>& coefficients) {
-  arb_poly_zero(out);
-  for (std::size_t k = 0; k < kCount; ++k) {
-    ArbReal c;
-    arb_set_d(c.get(), coefficients[k]);
-    arb_poly_set_coeff_arb(out, static_cast<slong>(k), c.get());
-  }
-}
-
 // A piece's polynomial a + b t + c t^2 + r3 t^3 + ... + r9 t^9, exactly.
 void PiecePolynomial(arb_poly_t out, const tables::Piece& p) {
   arb_poly_zero(out);
@@ -521,8 +510,7 @@ double RightAngleFormula(double q_max, Check& check) {
 
 // The way next to 90° (RightAngleRoot), absolute error at q_max (every term grows with q),
 // then relative to the lowest root there.
-double RightAngleRegion(double formula) {
-  const double q_max = 1 / (fast::kRightAngleFrom + 1.5707963267948966) * (1 + 0x1p-50);
+double RightAngleRegion(double q_max, double formula) {
   const double half_pi_error = 0x1p-107;  // |kHalfPiHi + kHalfPiLo - pi/2| (checked below)
   const double p_lo = std::fabs(tables::kHalfPiLo);
   // v = v0.hi + v_lo: v_lo = RN(v0.lo + P_lo), |v0.lo| <= 2^-53 v.
@@ -564,9 +552,9 @@ double RightAngleRegion(double formula) {
   const double model = q0 * q0 * ql * three_s_minus_two + 2 * std::pow(q0, 4) * s_slope * ql +
                        f_slope * eta + f_curve * (ql + eta) * (ql + eta) / 2;
   // lo = RN(RN(RN(P_lo + s.lo) - ql) - cubic), |s.lo| <= 2^-53 (pi/2).
-  const Bounded lo = Add(Add(Add(Exact(p_lo), Exact(kU * 1.5707963267948966)), Exact(ql)), cubic);
+  const Bounded lo = Add(Add(Add(Exact(p_lo), Exact(kU * tables::kHalfPiHi)), Exact(ql)), cubic);
   const double absolute = half_pi_error + eta + model + lo.err + formula;
-  const double lowest = 1.5707963267948966 - q_max * 1.01;
+  const double lowest = tables::kHalfPiHi - q_max * 1.01;
   return absolute / lowest * kSlack;
 }
 
@@ -674,8 +662,9 @@ int main(int argc, char** argv) {
       small = std::max(small, SmallAngleRegion(centre, h, b, formula, check));
     }
   }
-  const double q_max = 1 / (fast::kRightAngleFrom + 1.5707963267948966) * (1 + 0x1p-50);
-  const double right = RightAngleRegion(RightAngleFormula(q_max, check));
+  // 1 / (2^6 + pi/2), rounded up.
+  const double q_max = 1 / (fast::kRightAngleFrom + tables::kHalfPiHi) * (1 + 0x1p-50);
+  const double right = RightAngleRegion(q_max, RightAngleFormula(q_max, check));
   const double largest = std::max({CubeRootRegion(cube), small, table, right});
   const double degrees = DegreesConversion() * (1 + largest);
 

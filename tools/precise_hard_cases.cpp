@@ -311,15 +311,19 @@ void SearchWindows(MpfrInvolute& mpfr, AngleUnit unit, double below_u, int windo
       const bool crosses =
           u_c < 0x1p-1022 || position - reach_ulps < 0x1p52 || position + reach_ulps >= 0x1p53;
       ++coverage.windows;
+      // The midpoint k steps from the centre, measured, kept if it is among the nearest.
+      const auto measure = [&](std::int64_t k) {
+        MpfrReal mk(kBits);
+        Midpoint(unit, centre_double, ulp, k, pi.get(), mk.get());
+        MpfrReal uk(kBits);
+        InvoluteAndSlope(mpfr, mk.get(), step, uk.get(), slope.get());
+        AddAround(nearest, unit, uk.get(), slope.get());
+      };
       if (half <= 8 || threshold > kDirectAbove || crosses) {
         // Where the involute bends too much for the linear model, nearly every midpoint would
         // be a candidate, or u's spacing changes: a short run of midpoints, each measured.
         for (std::int64_t k = 0; k < kDirectRun; ++k) {
-          MpfrReal mk(kBits);
-          Midpoint(unit, centre_double, ulp, k, pi.get(), mk.get());
-          MpfrReal uk(kBits);
-          InvoluteAndSlope(mpfr, mk.get(), step, uk.get(), slope.get());
-          AddAround(nearest, unit, uk.get(), slope.get());
+          measure(k);
         }
         coverage.midpoints += kDirectRun;
         coverage.candidates += kDirectRun;
@@ -328,11 +332,7 @@ void SearchWindows(MpfrInvolute& mpfr, AngleUnit unit, double below_u, int windo
       coverage.midpoints += static_cast<std::uint64_t>(2 * half);
       for (const std::int64_t k : NearIntegers(a, fraction, -half, 2 * half, threshold)) {
         ++coverage.candidates;
-        MpfrReal mk(kBits);
-        Midpoint(unit, centre_double, ulp, k, pi.get(), mk.get());
-        MpfrReal uk(kBits);
-        InvoluteAndSlope(mpfr, mk.get(), step, uk.get(), slope.get());
-        AddAround(nearest, unit, uk.get(), slope.get());
+        measure(k);
       }
     }
   }
