@@ -8,10 +8,25 @@ The library's file comes from INVCALC_C_LIBRARY (set by ctest), or is named by t
 """
 
 import ctypes
+import math
 import os
+import random
+import struct
 
 SOLVED, NOT_A_NUMBER, OUT_OF_RANGE, BUFFER_TOO_SMALL = 0, 1, 2, 3
 TEXT_SIZE = 128
+
+
+def bits(value):
+    """A double's bytes: equal for equal doubles, NaNs of one kind and signed zeros told apart."""
+    return struct.pack("<d", value)
+
+
+def log_uniform(count, seed=20260517, low=1e-8, high=572956.22):
+    """count doubles drawn log-uniformly from [low, high] (the accepted range by default)."""
+    rng = random.Random(seed)
+    return [min(max(math.exp(rng.uniform(math.log(low), math.log(high))), low), high)
+            for _ in range(count)]
 
 
 def _utf8(text):

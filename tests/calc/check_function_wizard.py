@@ -13,13 +13,12 @@ Usage: check_function_wizard.py WORK_DIR C_LIBRARY XCU_FILE --bundled FOLDER
 
 import argparse
 import pathlib
-import struct
 import sys
 import xml.etree.ElementTree as ET
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
-from c_library import CLibrary  # noqa: E402
+from c_library import CLibrary, bits  # noqa: E402
 from check_sheet import STORED_NAME  # noqa: E402
 from checker import Checker  # noqa: E402
 from office import OfficeFailed, PrivateOffice  # noqa: E402
@@ -87,7 +86,7 @@ def typed_formulas(c, context, library, language, work):
     for cell, expected, name in ((solve, alpha, "INVINVOLUTE"),
                                  (involute, library.involute(alpha), "INVOLUTE"),
                                  (precise, library.precise(0.02734)[2], "INVINVOLUTE.PRECISE")):
-        c.check(struct.pack("<d", cell.getValue()) == struct.pack("<d", expected),
+        c.check(bits(cell.getValue()) == bits(expected),
                 f"{language}: ={name}(...) typed gives {cell.getValue()!r}, not {expected!r}")
         c.check(cell.getFormula().startswith(f"={STORED_NAME[name]}("),
                 f"{language}: ={name} is kept as {cell.getFormula()}")

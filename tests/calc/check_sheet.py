@@ -22,13 +22,12 @@ import argparse
 import math
 import pathlib
 import random
-import struct
 import sys
 from xml.sax.saxutils import escape
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
-from c_library import CLibrary, OUT_OF_RANGE, SOLVED  # noqa: E402
+from c_library import CLibrary, OUT_OF_RANGE, SOLVED, bits, log_uniform  # noqa: E402
 from checker import Checker  # noqa: E402
 from office import OfficeFailed, PrivateOffice  # noqa: E402
 
@@ -49,12 +48,6 @@ def number(x):
 
 def text(t):
     return ("text", t)
-
-
-def log_uniform(count, seed, low=1e-8, high=572956.22):
-    rng = random.Random(seed)
-    return [min(max(math.exp(rng.uniform(math.log(low), math.log(high))), low), high)
-            for _ in range(count)]
 
 
 def full_width(value_text):
@@ -165,10 +158,6 @@ def spreadsheet(rows):
             + "</table:table-row>")
     lines.append("</table:table></office:spreadsheet></office:body></office:document>")
     return "\n".join(lines) + "\n"
-
-
-def bits(value):
-    return struct.pack("<d", value)
 
 
 def expected_result(library, function, stands_for):

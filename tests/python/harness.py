@@ -7,11 +7,11 @@ folder), the C library as the oracle, and a comparison of doubles bit for bit.""
 
 import os
 import pathlib
-import struct
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
-from c_library import CLibrary, NOT_A_NUMBER, OUT_OF_RANGE, SOLVED  # noqa: E402,F401
+from c_library import (CLibrary, NOT_A_NUMBER, OUT_OF_RANGE, SOLVED,  # noqa: E402,F401
+                       bits, log_uniform)
 
 import inverse_involute  # noqa: E402
 
@@ -26,6 +26,3 @@ NOT_A_NUMBER_TEXT = "请输入一个有效数值!"
 OUT_OF_RANGE_TEXT = "超出反渐开线函数计算范围!\r\n该函数值应介于0.00000001与572956.22之间!"
 
 
-def bits(value):
-    """A double's bytes: equal for equal doubles, NaNs of one kind and signed zeros told apart."""
-    return struct.pack("<d", value)

@@ -15,8 +15,7 @@ import warnings
 
 import numpy as np
 
-from harness import LIBRARY, SOLVED, bits, inverse_involute as ii
-from test_values import log_uniform
+from harness import LIBRARY, SOLVED, bits, inverse_involute as ii, log_uniform
 
 THIS_FILE = str(pathlib.Path(__file__).resolve())
 

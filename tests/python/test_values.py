@@ -15,16 +15,10 @@ import unittest
 import numpy as np
 
 from harness import (LIBRARY, NOT_A_NUMBER, NOT_A_NUMBER_TEXT, OUT_OF_RANGE, OUT_OF_RANGE_TEXT,
-                     SOLVED, bits, inverse_involute as ii)
+                     SOLVED, bits, inverse_involute as ii, log_uniform)
 
 LOWEST, HIGHEST = 1e-8, 572956.22
 INF = math.inf
-
-
-def log_uniform(count, seed=20260517):
-    rng = random.Random(seed)
-    low, high = math.log(LOWEST), math.log(HIGHEST)
-    return [min(max(math.exp(rng.uniform(low, high)), LOWEST), HIGHEST) for _ in range(count)]
 
 
 ACCEPTED = [
