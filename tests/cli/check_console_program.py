@@ -30,7 +30,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from check_program import sweep_values  # noqa: E402
+from check_program import bare_env, sweep_values  # noqa: E402
 from checker import Checker  # noqa: E402
 
 TIMEOUT = 120
@@ -61,9 +61,7 @@ def session_env(wine_session, session):
 class Programs:
     def __init__(self, linux, com, env, work):
         self.linux, self.com, self.env, self.work = linux, com, env, work
-        self.linux_env = {k: v for k, v in os.environ.items()
-                          if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        self.linux_env.update(LANG="C.UTF-8", HOME=str(work))
+        self.linux_env = bare_env(work)
 
     def run_linux(self, args, stdin=b""):
         done = subprocess.run([self.linux, *args], input=stdin, capture_output=True,
