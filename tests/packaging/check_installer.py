@@ -311,11 +311,13 @@ def end_program(started, found):
     return True
 
 
-def uninstall_silently(session, c, tag, location, folder, shortcut):
-    """The uninstaller as Add/Remove Programs starts it for a silent removal. It runs on from a
-    copy of itself, so that it can delete itself: wait for that copy's work to show."""
+def uninstall_silently(session, c, tag, location, folder, shortcut, what=None):
+    """The uninstaller as Add/Remove Programs starts it for a silent removal (TAG its mode's
+    switch; WHAT names the case in messages, TAG by default). It runs on from a copy of itself,
+    so that it can delete itself: wait for that copy's work to show."""
+    what = what or tag
     run = session.wine(f"{location}\\uninstall.exe", "/S", tag)
-    c.check(run.returncode == 0, f"{tag}: uninstaller exited {run.returncode}")
+    c.check(run.returncode == 0, f"{what}: uninstaller exited {run.returncode}")
     deadline = time.monotonic() + UNINSTALL_TIMEOUT
     while True:
         left = [] if folder.exists() else [
@@ -323,9 +325,9 @@ def uninstall_silently(session, c, tag, location, folder, shortcut):
         if (not folder.exists() and not left) or time.monotonic() > deadline:
             break
         time.sleep(0.5)
-    c.check(not folder.exists(), f"{tag}: {folder} is still there after uninstalling")
-    c.check(not shortcut.exists(), f"{tag}: the shortcut is still there after uninstalling")
-    c.check(not left, f"{tag}: an uninstall entry is still in {left} after uninstalling")
+    c.check(not folder.exists(), f"{what}: {folder} is still there after uninstalling")
+    c.check(not shortcut.exists(), f"{what}: the shortcut is still there after uninstalling")
+    c.check(not left, f"{what}: an uninstall entry is still in {left} after uninstalling")
 
 
 def message_box(session, probe, seconds, press=None):
@@ -597,23 +599,12 @@ def install_folder(user):
     return MODES["CurrentUser"][2].format(user=user) + "\\" + INSTALL_FOLDER
 
 
-def uninstall_per_user(session, c, name, location):
-    """Removes the per-user install silently and waits for its copy to finish."""
-    run = session.wine(f"{location}\\uninstall.exe", "/S", "/CurrentUser")
-    c.check(run.returncode == 0, f"{name}: the uninstaller exited {run.returncode}")
-    folder = session.unix(location)
-    deadline = time.monotonic() + UNINSTALL_TIMEOUT
-    while (folder.exists() or session.registry_keys(UNINSTALL_KEY)["HKEY_CURRENT_USER"]) and \
-            time.monotonic() < deadline:
-        time.sleep(0.5)
-    c.check(not folder.exists(), f"{name}: {folder} is still there after uninstalling")
-
-
 def check_path_cases(session, c, installer, user):
     """Per user, PATH in each state an install may find it in, or a user may leave it in: what
     the install leaves, what the uninstall entry records, and what the uninstall leaves."""
-    root = "HKEY_CURRENT_USER"
+    root, menu, _ = (p.format(user=user) for p in MODES["CurrentUser"])
     loc = install_folder(user)
+    shortcut = session.unix(f"{menu}\\{SHORTCUT_NAME}")
     expand = "REG_EXPAND_SZ"
     # (name, PATH before, switches, PATH after the install, PATH set before the uninstall or
     # None, PATH after the uninstall)
@@ -648,7 +639,7 @@ def check_path_cases(session, c, installer, user):
         c.check(files == wanted, f"{name}: the folder holds {sorted(files)}")
         if changed is not None:
             write_path(session, root, changed)
-        uninstall_per_user(session, c, name, loc)
+        uninstall_silently(session, c, "/CurrentUser", loc, session.unix(loc), shortcut, name)
         seen = read_path(session, root)
         c.check(seen == after, f"{name}: PATH after the uninstall {seen}, expected {after}")
     write_path(session, root, None)
