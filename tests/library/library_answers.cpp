@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "inverse_involute.h"
+#include "numeric/utf8.h"
 
 namespace {
 
@@ -54,23 +55,7 @@ std::string Utf16Le(const std::string& utf8) {
     out += static_cast<char>(u >> 8);
   };
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    std::uint32_t code = b;
-    std::size_t length = 1;
-    if (b >= 0xF0) {
-      code = b & 0x07;
-      length = 4;
-    } else if (b >= 0xE0) {
-      code = b & 0x0F;
-      length = 3;
-    } else if (b >= 0xC0) {
-      code = b & 0x1F;
-      length = 2;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    i += length;
+    std::uint32_t code = numeric::NextCodePoint(utf8, i);
     if (code >= 0x10000) {
       code -= 0x10000;
       unit(0xD800 + (code >> 10));
@@ -115,11 +100,7 @@ std::string FullWidth(const std::string& text) {
   std::string out;
   for (const char c : text) {
     if ((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E') {
-      // U+FF00 + (c - 0x20), in UTF-8: EF BC xx or EF BD xx
-      const unsigned code = 0xFF00U + static_cast<unsigned char>(c) - 0x20U;
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
+      numeric::AppendUtf8(out, 0xFF00U + static_cast<unsigned char>(c) - 0x20U);
     } else {
       out += c;
     }
