@@ -14,9 +14,7 @@ Usage: check_installed.py BUILD_DIR WORK_DIR OXT PACK_OXT C_LIBRARY_NAME
 import configparser
 import os
 import pathlib
-import re
 import shutil
-import subprocess
 import sys
 import time
 import zipfile
@@ -27,16 +25,13 @@ from c_library import CLibrary  # noqa: E402
 from check_sheet import check_sheet  # noqa: E402
 from checker import Checker  # noqa: E402
 from office import PrivateOffice  # noqa: E402
+from staging import install_components, run  # noqa: E402
 
 LIBREOFFICE = pathlib.Path("/usr/lib/libreoffice")
 EXTENSION = "inverse-involute"
 FILES = sorted(["META-INF/manifest.xml", "description.xml", "inverse-involute.rdb",
                 "inverse_involute_calc.components", "inverse_involute_calc.py",
                 "CalcFunctions.xcu"])
-
-
-def run(command, **kwargs):
-    return subprocess.run(command, capture_output=True, text=True, **kwargs)
 
 
 def bootstrap(path, key):
@@ -54,23 +49,14 @@ def debian_bundled_extensions():
     return pathlib.Path(bundled.replace("$BRAND_BASE_DIR", base).removeprefix("file://"))
 
 
-def install_prefix(build):
-    cache = (build / "CMakeCache.txt").read_text(encoding="utf-8")
-    return re.search(r"^CMAKE_INSTALL_PREFIX:PATH=(.*)$", cache, re.M).group(1)
-
-
 def main():
     build, work, oxt, pack_oxt = (pathlib.Path(a) for a in sys.argv[1:5])
     library_name = sys.argv[5]
     c = Checker()
-    shutil.rmtree(work, ignore_errors=True)
-    stage = work / "stage"
-    env = dict(os.environ, DESTDIR=str(stage))
-    for component in ("library", "python", "calc"):
-        done = run(["cmake", "--install", str(build), "--component", component], env=env)
-        if done.returncode != 0:
-            return c.fail(f"installing the {component} component failed", done.stderr)
-    prefix = stage / install_prefix(build).lstrip("/")
+    staged = install_components(c, build, work, ("library", "python", "calc"))
+    if staged is None:
+        return c.report()
+    stage, prefix = staged
 
     # The packages install below /usr: the add-in then lands in LibreOffice's own folder.
     wanted = debian_bundled_extensions().relative_to("/usr") / EXTENSION

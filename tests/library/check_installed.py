@@ -11,12 +11,11 @@ Usage: check_installed.py BUILD_DIR WORK_DIR SOURCE_DIR
 
 import os
 import pathlib
-import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 from checker import Checker  # noqa: E402
+from staging import install_components, run  # noqa: E402
 
 EXPECTED_OUTPUT = "24.2824753288526\n17.5767722241857\n2\n0.014904\n"
 EXPORTS = {"inverse_involute_involute", "inverse_involute_solve", "inverse_involute_solve_text",
@@ -24,22 +23,13 @@ EXPORTS = {"inverse_involute_involute", "inverse_involute_solve", "inverse_invol
            "inverse_involute_precise_text"}
 
 
-def run(command, **kwargs):
-    return subprocess.run(command, capture_output=True, text=True, **kwargs)
-
-
 def main():
     build, work, source = (pathlib.Path(a) for a in sys.argv[1:4])
     c = Checker()
-    shutil.rmtree(work, ignore_errors=True)
-    stage = work / "stage"
-    env = dict(os.environ, DESTDIR=str(stage))
-    for component in ("library", "development"):
-        done = run(["cmake", "--install", str(build), "--component", component], env=env)
-        if done.returncode != 0:
-            return c.fail(f"installing the {component} component failed", done.stderr)
-
-    prefix = next(stage.rglob("include")).parent
+    staged = install_components(c, build, work, ("library", "development"))
+    if staged is None:
+        return c.report()
+    stage, prefix = staged
     files = sorted(str(p.relative_to(prefix)) for p in prefix.rglob("*") if not p.is_dir())
     libdir = next(prefix.rglob("libinverse-involute.so.1")).parent
     lib = str(libdir.relative_to(prefix))

@@ -15,13 +15,12 @@ import importlib.machinery
 import os
 import pathlib
 import re
-import shutil
-import subprocess
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 from checker import Checker  # noqa: E402
+from staging import install_components, run  # noqa: E402
 
 SUITES = ["test_values", "test_arrays", "test_package"]
 LIBRARY_FUNCTIONS = {"inverse_involute_solve", "inverse_involute_involute",
@@ -29,27 +28,13 @@ LIBRARY_FUNCTIONS = {"inverse_involute_solve", "inverse_involute_involute",
                      "inverse_involute_precise", "inverse_involute_precise_text"}
 
 
-def run(command, **kwargs):
-    return subprocess.run(command, capture_output=True, text=True, **kwargs)
-
-
-def install_prefix(build):
-    cache = (build / "CMakeCache.txt").read_text(encoding="utf-8")
-    return re.search(r"^CMAKE_INSTALL_PREFIX:PATH=(.*)$", cache, re.M).group(1)
-
-
 def main():
     build, work = (pathlib.Path(a) for a in sys.argv[1:3])
     c = Checker()
-    shutil.rmtree(work, ignore_errors=True)
-    stage = work / "stage"
-    env = dict(os.environ, DESTDIR=str(stage))
-    for component in ("library", "python"):
-        done = run(["cmake", "--install", str(build), "--component", component], env=env)
-        if done.returncode != 0:
-            return c.fail(f"installing the {component} component failed", done.stderr)
-
-    prefix = stage / install_prefix(build).lstrip("/")
+    staged = install_components(c, build, work, ("library", "python"))
+    if staged is None:
+        return c.report()
+    stage, prefix = staged
     site = prefix / "lib/python3/dist-packages"
     package = site / "inverse_involute"
     native_name = "_inverse_involute" + importlib.machinery.EXTENSION_SUFFIXES[0]
