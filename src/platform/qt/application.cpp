@@ -15,6 +15,7 @@
 
 #include "font_substitutes.h"
 #include "platform/platform.h"
+#include "qt_text.h"
 #include "startup_watch.h"
 #include "translations.h"
 
@@ -27,10 +28,6 @@ namespace {
 constexpr std::string_view kDesktopFileName = INVCALC_DESKTOP_FILE_NAME;
 constexpr std::string_view kApplicationName = INVCALC_APPLICATION_NAME;
 constexpr std::string_view kX11Platform = "xcb";
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string_view Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -199,8 +196,8 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
         stderr);
     return;
   }
-  QCoreApplication::setApplicationName(FromUtf8(kApplicationName));
-  QGuiApplication::setDesktopFileName(FromUtf8(kDesktopFileName));
+  QCoreApplication::setApplicationName(qt::ToQString(kApplicationName));
+  QGuiApplication::setDesktopFileName(qt::ToQString(kDesktopFileName));
   PreferX11(choice);
   NoSessionBusOfOurOwn();
   {

@@ -6,12 +6,12 @@
 #include <QGuiApplication>
 
 #include "form_window.h"
+#include "qt_text.h"
 
 namespace platform::qt {
 
 void FormWindow::PutOnClipboard(std::string_view text) {
-  QGuiApplication::clipboard()->setText(
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
 }  // namespace platform::qt

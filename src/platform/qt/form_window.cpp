@@ -20,6 +20,7 @@
 #include "line_edit.h"
 #include "platform/backend.h"
 #include "platform/readable_colour.h"
+#include "qt_text.h"
 
 namespace platform {
 
@@ -29,17 +30,6 @@ std::unique_ptr<FormCore> backend::MakeForm(const FormSpec& spec) {
 
 namespace qt {
 namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Labels break lines with CR LF; Qt draws a lone line feed.
-QString ForDisplay(std::string_view text) {
-  QString shown = ToQString(text);
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return shown;
-}
 
 QFont MakeFont(const Font& font) {
   QFont qfont(InstalledFamily(ToQString(font.face)));

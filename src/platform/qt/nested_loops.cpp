@@ -12,6 +12,7 @@
 
 #include "form_window.h"
 #include "numeric/vector_state.h"
+#include "qt_text.h"
 
 namespace platform::qt {
 
@@ -23,11 +24,9 @@ void FormWindow::ProcessPendingEvents() {
 }
 
 void FormWindow::RunMessageBox(std::string_view text, MessageKind kind, std::string_view title) {
-  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString shown = ForDisplay(text);
   const auto icon = kind == MessageKind::Warning ? QMessageBox::Warning : QMessageBox::Information;
-  QMessageBox box(icon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                  shown, QMessageBox::Ok, this);
+  QMessageBox box(icon, ToQString(title), shown, QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   // Qt wraps a message at half the screen; keep each written line whole where it fits.
   if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
