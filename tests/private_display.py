@@ -10,11 +10,16 @@ import subprocess
 
 
 def start_display(work):
-    """Xvfb on a display number it picks itself, logging into WORK; returns (process, ':N')."""
+    """Xvfb on a display number it picks itself, logging into WORK; returns (process, ':N').
+
+    With -noreset: by default the server resets when its last client leaves, and refuses
+    connections while it does, so a program started just after the one before ended would be
+    told "could not connect to display" now and then, more often the busier the machine."""
     read_end, write_end = os.pipe()
     log = open(work / "xvfb.log", "w")
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x400x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=log, stderr=log)
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdout=log,
+                            stderr=log)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
         number = pipe.readline().strip()
