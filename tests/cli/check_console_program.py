@@ -32,11 +32,18 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from check_program import bare_env, sweep_values  # noqa: E402
 from checker import Checker  # noqa: E402
+from x_windows import shown_windows, wait_for_windows  # noqa: E402
 
 TIMEOUT = 120
 WINDOW_NAME = "Orvenda"
 # A start that returns "at once" does not wait for the window: well under this.
 RETURNS_WITHIN = 20
+# A Wine program shows its first window within seconds even on a loaded 2-core machine.
+WINDOW_TIMEOUT = 60
+# Esc is pressed up to ESC_ATTEMPTS times, each followed by up to ESC_WAIT seconds for the window
+# to go: Wine takes the window down in well under that once the key has arrived.
+ESC_ATTEMPTS = 10
+ESC_WAIT = 5
 NOT_NUMERIC = "请输入一个有效数值!"
 OUT_OF_RANGE = "超出反渐开线函数计算范围! 该函数值应介于0.00000001与572956.22之间!"
 # Refused texts whose report must escape or cut them just as on Linux.
@@ -300,22 +307,18 @@ def check_window_start(programs):
     check(done.returncode == 0 and not errors.read_bytes(),
           f"no arguments: exit {done.returncode}, stderr {errors.read_bytes()!r}")
     check(took < RETURNS_WITHIN, f"no arguments: returned after {took:.1f} s")
-    try:
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                WINDOW_NAME], capture_output=True, text=True, env=programs.env,
-                               timeout=60).stdout.split()
-    except subprocess.TimeoutExpired:
-        found = []
+    display = programs.env["DISPLAY"]
+    found = [str(w) for w in wait_for_windows(display, WINDOW_TIMEOUT, name=WINDOW_NAME)]
     if not check(found, "no arguments: no window appeared"):
         return
-    # The window is still up after the .com has returned; Esc ends it.
-    for _ in range(10):
+    # The window is still up after the .com has returned; Esc ends it. A window just mapped may
+    # not have the focus yet when the key arrives, so Esc is pressed again until it is gone.
+    for _ in range(ESC_ATTEMPTS):
         subprocess.run(["xdotool", "windowactivate", "--sync", found[0], "key", "Escape"],
                        capture_output=True, env=programs.env, timeout=30)
-        time.sleep(1)
-        left = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", WINDOW_NAME],
-                              capture_output=True, text=True, env=programs.env,
-                              timeout=30).stdout.split()
+        gone = time.monotonic() + ESC_WAIT
+        while (left := shown_windows(display, name=WINDOW_NAME)) and time.monotonic() < gone:
+            time.sleep(0.1)
         if not left:
             break
     check(not left, "the window the .com started did not end on Esc")

@@ -26,12 +26,15 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from checker import Checker  # noqa: E402
 from private_display import start_display, stop_program  # noqa: E402
+from x_windows import wait_for_windows  # noqa: E402
 
 NOT_NUMERIC = "请输入一个有效数值!"
 OUT_OF_RANGE = "超出反渐开线函数计算范围! 该函数值应介于0.00000001与572956.22之间!"
 TIMEOUT = 120
 # A window that stays up this long has started: a failing start ends well before.
 STAYS_UP = 3.0
+# A start that shows its window needs a second or two on a loaded 2-core machine.
+WINDOW_TIMEOUT = 60
 
 checker = Checker()
 check = checker.check
@@ -257,12 +260,8 @@ def window_on(program, args, env, display, errors=None):
     process = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL if errors is None else subprocess.PIPE)
     try:
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                str(process.pid)], env={**env, "DISPLAY": display},
-                               capture_output=True, text=True, timeout=30)
-        return bool(found.stdout.split())
-    except subprocess.TimeoutExpired:
-        return False
+        return bool(wait_for_windows(display, WINDOW_TIMEOUT, pid=process.pid,
+                                     alive=lambda: process.poll() is None))
     finally:
         stop_program(process)
         if errors is not None:

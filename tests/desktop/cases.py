@@ -541,12 +541,12 @@ def wayland_cases(context):
         if session.xwayland_started():
             raise Failure("weston started XWayland: the program tried X")
 
-    with_x = dict(session.env, DISPLAY=session.x_display)
+    with_x = dict(session.env, DISPLAY=session.xwayland_display)
 
     def on_x(context, _index, _last):
         program = Program(session, [path], QtView, env=with_x, on_x=False)
         try:
-            # Shown through the accessibility tree; it must be the X window xdotool finds.
+            # Shown through the accessibility tree; it must be a window on the X display too.
             program.x_window()
         finally:
             program.stop()
@@ -554,7 +554,7 @@ def wayland_cases(context):
     return [
         # First: nothing may have connected to XWayland before it.
         Case("only WAYLAND_DISPLAY: runs on Wayland without trying X", 1, native),
-        Case("WAYLAND_DISPLAY and DISPLAY: the window is on X, where xdotool finds it", 1, on_x),
+        Case("WAYLAND_DISPLAY and DISPLAY: the window is on X, where X clients find it", 1, on_x),
         Case("-platform wayland with DISPLAY set: stays on Wayland", 1,
              lambda c, i, l: on_wayland([path, "-platform", "wayland"], with_x)),
         Case("QT_QPA_PLATFORM=wayland with DISPLAY set: stays on Wayland", 1,
@@ -590,9 +590,7 @@ def no_session_bus_cases(context):
             raise Failure("dbus-launch (dbus-x11) is missing: the autolaunch would not be tried")
         process = session.start("program", [path])
         try:
-            wait_until("the window", lambda: session.run(
-                ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)], check=False),
-                bool)
+            wait_until("the window", lambda: session.shown_windows(pid=process.pid), bool)
             # Qt asks for the bus while it starts; give a launched bus the time to show up.
             time.sleep(1)
             if process.poll() is not None:

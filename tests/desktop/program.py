@@ -134,9 +134,7 @@ class Program:
     # The window as X and the window manager have it.
     def x_windows(self):
         """The program's shown windows on the X display named as the calculator's."""
-        return self.session.run(["xdotool", "search", "--all", "--onlyvisible",
-                                 "--pid", str(self.process.pid), "--name", "^Orvenda"],
-                                check=False).split()
+        return self.session.shown_windows(pid=self.process.pid, name="^Orvenda")
 
     def x_window(self):
         return wait_until("the window on the X display", self.x_windows,

@@ -13,10 +13,15 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+from pathlib import Path
 
 from polling import TIMEOUT, Failure, log, wait_until
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import x_windows  # noqa: E402
 
 PR_SET_PDEATHSIG = 1
 
@@ -167,6 +172,14 @@ class Session:
             raise Failure(f"{argv} exited with {result.returncode}: {result.stderr.strip()}")
         return result.stdout
 
+    def x_display(self):
+        """The X display that X tools and the window search talk to."""
+        return self.env["DISPLAY"]
+
+    def shown_windows(self, pid=None, name=None):
+        """The shown windows of process PID whose title matches NAME, as X ids (str)."""
+        return [str(w) for w in x_windows.shown_windows(self.x_display(), pid=pid, name=name)]
+
     def screenshot(self, name):
         """The screen as it is, for a failed case, beside the test's other output."""
         folder = os.environ.get("INVCALC_DESKTOP_SHOTS", os.getcwd())
@@ -215,11 +228,13 @@ class ExistingSession:
     run = Session.run
     start = Session.start
     screenshot = Session.screenshot
+    x_display = Session.x_display
+    shown_windows = Session.shown_windows
 
 
 class WestonSession(Session):
     """A Wayland session: weston with its headless backend and XWayland, a D-Bus session bus and
-    the AT-SPI bus. env has WAYLAND_DISPLAY and XDG_SESSION_TYPE; x_display is the XWayland
+    the AT-SPI bus. env has WAYLAND_DISPLAY and XDG_SESSION_TYPE; xwayland_display is the XWayland
     display, which weston starts when an X client first connects."""
 
     def __init__(self):
@@ -235,7 +250,7 @@ class WestonSession(Session):
         prefix = "xserver listening on display "
         line = wait_until("weston's XWayland display", lambda: self.weston_says(prefix),
                           lambda found: found is not None)
-        self.x_display = line.split(prefix, 1)[1].split()[0]
+        self.xwayland_display = line.split(prefix, 1)[1].split()[0]
         wait_until("weston's socket", lambda: os.path.exists(
             os.path.join(self.env["XDG_RUNTIME_DIR"], self.socket)), bool)
         self.env.update(WAYLAND_DISPLAY=self.socket, XDG_SESSION_TYPE="wayland")
@@ -248,12 +263,15 @@ class WestonSession(Session):
         except FileNotFoundError:
             return None
 
+    def x_display(self):
+        return self.xwayland_display
+
     def xwayland_started(self):
         return self.weston_says("Spawned Xwayland") is not None
 
     def run(self, argv, input=None, check=True):
         """X tools (xdotool, xprop, xwininfo) talk to XWayland."""
-        env = dict(self.env, DISPLAY=self.x_display)
+        env = dict(self.env, DISPLAY=self.xwayland_display)
         result = subprocess.run(argv, env=env, input=input, capture_output=True, text=True,
                                 timeout=TIMEOUT)
         if check and result.returncode != 0:

@@ -39,6 +39,7 @@ import pefile
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from checker import Checker  # noqa: E402
+from x_windows import wait_for_windows  # noqa: E402
 
 SHORTCUT_NAME = "反渐开线函数.lnk"
 INSTALL_FOLDER = "反渐开线函数"
@@ -64,6 +65,8 @@ MODES = {
 }
 ROOTS = ("HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER")
 STEP_TIMEOUT = 180
+# A Wine program shows its first window within seconds even on a loaded 2-core machine.
+WINDOW_TIMEOUT = 60
 UNINSTALL_TIMEOUT = 60
 ESC_ATTEMPTS = 10
 EXIT_RUNNING = 2  # the installer's and uninstaller's code when the program runs
@@ -283,13 +286,9 @@ def start_program(path):
     """Starts the Windows program at PATH; (its process, its windows once shown, or [])."""
     started = subprocess.Popen(["wine", path], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    try:
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                WINDOW_NAME], capture_output=True, text=True,
-                               timeout=60).stdout.split()
-    except subprocess.TimeoutExpired:
-        found = []
-    return started, found
+    found = wait_for_windows(os.environ["DISPLAY"], WINDOW_TIMEOUT, name=WINDOW_NAME,
+                             alive=lambda: started.poll() is None)
+    return started, [str(w) for w in found]
 
 
 def end_program(started, found):
@@ -367,9 +366,9 @@ def started_while_open(session, c, what, argv, program, probe):
         opened = subprocess.Popen(["wine", *argv], stdin=subprocess.DEVNULL, stdout=log,
                                   stderr=log)
     try:
-        pages = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                caption], capture_output=True, text=True,
-                               timeout=60).stdout.split()
+        pages = [str(w) for w in wait_for_windows(os.environ["DISPLAY"], WINDOW_TIMEOUT,
+                                                  name=caption,
+                                                  alive=lambda: opened.poll() is None)]
         c.check(pages, f"the {what}'s pages did not show")
         early = message_box(session, probe, 1)
         c.check(early is None, f"the {what} asked before the program ran: {early}")

@@ -21,8 +21,10 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from checker import Checker  # noqa: E402
 from private_display import start_display, stop_program  # noqa: E402
+from x_windows import wait_for_windows  # noqa: E402
 
-WINDOW_TIMEOUT = 30
+# A start that shows its window needs a second or two on a loaded 2-core machine.
+WINDOW_TIMEOUT = 60
 
 
 def window_class(command, env):
@@ -30,18 +32,16 @@ def window_class(command, env):
     program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                str(program.pid)], env=env, capture_output=True, text=True,
-                               timeout=WINDOW_TIMEOUT)
-        if not found.stdout.split():
-            return ("no window", f"xdotool exited {found.returncode}")
-        window = found.stdout.split()[0]
-        prop = subprocess.run(["xprop", "-id", window, "WM_CLASS"], env=env,
+        found = wait_for_windows(env["DISPLAY"], WINDOW_TIMEOUT, pid=program.pid,
+                                 alive=lambda: program.poll() is None)
+        if not found:
+            ended = program.poll()
+            return ("no window within", f"{WINDOW_TIMEOUT} s" if ended is None
+                    else f"the program ended with {ended}")
+        prop = subprocess.run(["xprop", "-id", str(found[0]), "WM_CLASS"], env=env,
                               capture_output=True, text=True, check=True).stdout
         values = re.findall(r'"((?:[^"\\]|\\.)*)"', prop)
         return tuple(values) if len(values) == 2 else (prop.strip(),)
-    except subprocess.TimeoutExpired:
-        return ("no window within", f"{WINDOW_TIMEOUT} s")
     finally:
         stop_program(program)
 
