@@ -318,6 +318,32 @@ def box_button_case(context):
     return [Case("the message boxes' button reads 确定", 1, run)]
 
 
+# Wine's bridge takes a new X clipboard over once, when it sees the owner change, and gives the
+# owner half a second to answer each request; a loaded machine can keep xclip from answering in
+# time, and Wine then holds an empty clipboard (or the one before) until the X clipboard changes
+# again. A user who finds the old text pasted copies again; so does this, COPIES times at most,
+# giving Wine TAKEOVER seconds each time (it takes milliseconds when the answer came).
+COPIES = 5
+TAKEOVER = 5.0
+
+
+def copy_for_the_program(program, data, arrived):
+    """DATA put on the X clipboard as another program copies it; under Wine, copied again until
+    the Windows clipboard's text satisfies ARRIVED."""
+    program.input.clipboard(data)
+    if not hasattr(program.view, "clipboard"):
+        return
+    for copy in range(1, COPIES + 1):
+        try:
+            wait_until(f"the copy on the Windows clipboard (copy {copy} of {COPIES})",
+                       program.view.clipboard, arrived, timeout=TAKEOVER)
+            return
+        except Failure:
+            if copy == COPIES:
+                raise
+            program.input.clipboard(data)
+
+
 def copy_on_button_case(context):
     """After Enter the focus is on 计 算, and Ctrl+C there copies the result; with no result it
     leaves the clipboard alone. Under Wine the Windows clipboard is read through the probe."""
@@ -329,10 +355,7 @@ def copy_on_button_case(context):
     def run(context, _index, _last):
         program = context.open()
         program.replace_input("0.02734")
-        program.input.clipboard("left over")
-        if hasattr(program.view, "clipboard"):
-            wait_until("the text on the Windows clipboard", program.view.clipboard,
-                       lambda text: text == "left over")
+        copy_for_the_program(program, "left over", lambda text: text == "left over")
         program.input.key("Tab", "Tab")
         program.steady("the focus on Command1", lambda s: s.focus == "Command1")
         # Tab after it: once the focus has moved on, the program has handled the Ctrl+C.
@@ -357,11 +380,10 @@ def paste_cases(context):
         def run(context, _index, _last):
             program = context.open()
             program.replace_input("2")
-            program.input.clipboard(data)
             # As a user pastes what is there: under Wine, once the Windows side has it.
-            if hasattr(program.view, "clipboard"):
-                wait_until("the value on the Windows clipboard", program.view.clipboard,
-                           lambda text: (text or "").startswith("0.02734"))
+            # (Wine may turn the line break into CR LF.)
+            copy_for_the_program(program, data, lambda text: text is not None and
+                                 text.replace("\r\n", "\n") == data.replace("\r\n", "\n"))
             program.input.key("End", "shift+Home", "ctrl+v")
             program.steady("the pasted value", lambda s: s.texts["Text1"] == "0.02734")
             program.input.key("Return")
