@@ -6,6 +6,7 @@
 #   deps.sh run    building and running the calculator (scripts/run.sh)
 #   deps.sh test   that, and everything the tests, benchmarks and the Windows build need
 #                  (scripts/test.sh; the default)
+#   deps.sh load   that, and the load generator of scripts/load-run.sh
 #   deps.sh SET --list   prints the set's packages, one a line, and installs nothing
 # Works as root, or through sudo otherwise.
 set -euo pipefail
@@ -14,8 +15,8 @@ if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
 
 set_name="${1:-test}"
 case "$set_name" in
-  run | test) ;;
-  *) echo "usage: deps.sh [run|test] [--list]" >&2; exit 2 ;;
+  run | test | load) ;;
+  *) echo "usage: deps.sh [run|test|load] [--list]" >&2; exit 2 ;;
 esac
 
 run_packages=(
@@ -62,9 +63,17 @@ test_packages=(
   libreoffice-dev libreoffice-calc-nogui python3-uno libreoffice-l10n-zh-cn python3-xlrd
 )
 
+load_packages=(
+  # a CPU worker a core beside the suites that drive real processes
+  stress-ng
+)
+
 packages=("${run_packages[@]}")
-if [ "$set_name" = test ]; then
+if [ "$set_name" != run ]; then
   packages+=("${test_packages[@]}")
+fi
+if [ "$set_name" = load ]; then
+  packages+=("${load_packages[@]}")
 fi
 
 if [ "${2:-}" = --list ]; then
@@ -73,7 +82,7 @@ if [ "${2:-}" = --list ]; then
 fi
 
 # Wine's 32-bit half comes from the i386 architecture; the run set needs none of it.
-if [ "$set_name" = test ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [ "$set_name" != run ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   "${SUDO[@]}" dpkg --add-architecture i386
   need_update=1
 fi
