@@ -5,13 +5,13 @@
 # Builds the libFuzzer targets (preset "fuzz", Clang) and fuzzes each for a bounded time on a
 # scratch copy of its seed corpus, so the committed corpus never grows by itself.
 #   FUZZ_SECONDS  time per target (default 60)
-#   FUZZ_TARGETS  space-separated subset of: numeric_text solver form_events
+#   FUZZ_TARGETS  space-separated subset of: numeric_text solver form_events library_text
 # Exits non-zero when a target crashes; the crashing input is kept in build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-numeric_text solver form_events}
+targets=${FUZZ_TARGETS:-numeric_text solver form_events library_text}
 build=build-fuzz
 artifacts=$build/artifacts
 
