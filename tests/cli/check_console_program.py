@@ -4,7 +4,8 @@
 """The Windows console program, inverse-involute.com, under Wine against the Linux program: for
 the same values, from files in each encoding (LF, CR LF, a UTF-8 byte order mark, UTF-16 LE
 with its mark), from pipes and as arguments, its output and error bytes and its exit code must
-be the Linux program's. In a console (Wine's, on a terminal) it must show the Chinese warnings
+be the Linux program's, and a refused value that looks like a number must be reported with what
+makes it refused escaped. In a console (Wine's, on a terminal) it must show the Chinese warnings
 and ° ′ ″ whatever the code page, and read what is typed; with no arguments it must start the
 window and return at once.
 
@@ -30,7 +31,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from check_program import bare_env, sweep_values  # noqa: E402
+from check_program import LOOKALIKES, bare_env, refused_as_shown, sweep_values  # noqa: E402
 from checker import Checker  # noqa: E402
 from x_windows import shown_windows, wait_for_windows  # noqa: E402
 
@@ -47,7 +48,8 @@ ESC_WAIT = 5
 NOT_NUMERIC = "请输入一个有效数值!"
 OUT_OF_RANGE = "超出反渐开线函数计算范围! 该函数值应介于0.00000001与572956.22之间!"
 # Refused texts whose report must escape or cut them just as on Linux.
-HOSTILE_VALUES = ["\x1b[31m1", "a\x7fb", "\u009b2J", "\\\"q\"", "1" * 75, "　０．０２７３４\t"]
+HOSTILE_VALUES = ["\x1b[31m1", "a\x7fb", "\u009b2J", "\\\"q\"", "1" * 75, "　０．０２７３４\t",
+                  *(text for text, _ in LOOKALIKES)]
 
 checker = Checker()
 check = checker.check
@@ -153,6 +155,33 @@ def check_columns(programs):
     check(done.returncode == 1, f"through cmd's pipe: exit {done.returncode}")
     print(f"{len(values)} values in {len(columns)} encodings, from files and pipes: the Linux "
           "program's bytes")
+
+
+def check_lookalikes(programs):
+    """Refused values that would pass for a number if shown as they are (a byte order mark, a
+    no-break space inside): the .com's report escapes them as the Linux program's must, from a
+    file, a pipe and as arguments; and for a refused text of each code point, the .com's report
+    is the Linux program's."""
+    texts = [text for text, _ in LOOKALIKES]
+    column = "".join(f"{text}\r\n" for text in ["0.02734", *texts]).encode()
+    # The first of them is line 2, after a value that solves, or argument 2, after --solve.
+    for name, args, stdin, pipe, place in (("from a file", ["--solve"], column, False, "line"),
+                                           ("from a pipe", ["--solve"], column, True, "line"),
+                                           ("as arguments", ["--solve", *texts], b"", False,
+                                            "argument")):
+        wanted = [refused_as_shown(f"{place} {i + 2}", shown, NOT_NUMERIC)
+                  for i, (_, shown) in enumerate(LOOKALIKES)]
+        _, err, code = programs.run_com(args, stdin, pipe=pipe)
+        seen = err.decode("utf-8", "replace").split("\n")[:-1]
+        check(seen == wanted and code == 1,
+              f"values that look like numbers {name}: exit {code}, reported {seen}, expected "
+              f"{wanted}")
+    every = "\n".join(f"<{chr(code)}>" for code in range(0x110000)
+                      if code != 0x0A and not 0xD800 <= code <= 0xDFFF).encode()
+    same("a refused text of each code point", programs.run_com(["--solve"], every),
+         programs.run_linux(["--solve"], every))
+    print(f"{len(texts)} values that look like numbers reported with their escapes, from a file, a "
+          "pipe and as arguments; a refused text of each code point reported as on Linux")
 
 
 def windows(path):
@@ -334,6 +363,7 @@ def main(argv):
     programs = Programs(linux, com, env, work)
     check_columns(programs)
     check_arguments(programs)
+    check_lookalikes(programs)
     check_console(programs)
     check_window_start(programs)
     return checker.report()

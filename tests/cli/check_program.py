@@ -3,9 +3,10 @@
 
 """The real program's command line, run as a separate process with no display variable set:
 the batch solve against the window's own answers for the same values, every kind of refused
-value, standard input in its forms, the exit codes, the help and version, usage errors, and a
-start that finds no usable display or platform. With --display, also Qt's -display and
--platform options choosing a display that the environment does not name.
+value, the report of a refused text for every code point against Python's unicodedata, standard
+input in its forms, the exit codes, the help and version, usage errors, and a start that finds
+no usable display or platform. With --display, also Qt's -display and -platform options
+choosing a display that the environment does not name.
 
 The manual page must name every option the help lists, and the exit codes.
 
@@ -21,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unicodedata
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
@@ -58,7 +60,67 @@ def lines(data):
     return data.decode("utf-8", "replace").splitlines()
 
 
+# The report's table (src/cli/report_text.cpp) is Unicode 14.0's: the version of this Python's
+# unicodedata, which the check below holds it to.
+UNICODE_VERSION = "14.0.0"
+# Unicode 14.0's Default_Ignorable_Code_Point (DerivedCoreProperties.txt), which unicodedata
+# has not: the code points a text shows as nothing, variation selectors and fillers among them.
+DEFAULT_IGNORABLE = frozenset(
+    code for first, last in ((0x00AD, 0x00AD), (0x034F, 0x034F), (0x061C, 0x061C),
+                             (0x115F, 0x1160), (0x17B4, 0x17B5), (0x180B, 0x180F),
+                             (0x200B, 0x200F), (0x202A, 0x202E), (0x2060, 0x206F),
+                             (0x3164, 0x3164), (0xFE00, 0xFE0F), (0xFEFF, 0xFEFF),
+                             (0xFFA0, 0xFFA0), (0xFFF0, 0xFFF8), (0x1BCA0, 0x1BCA3),
+                             (0x1D173, 0x1D17A), (0xE0000, 0xE0FFF))
+    for code in range(first, last + 1))
+BRAILLE_BLANK = 0x2800
+REPORTED_CHARACTERS = 60
+# Refused values that would pass for a number if the report showed them as they are: each with
+# its text as the report shows it (check_console_program.py puts them to the .com too).
+LOOKALIKES = [
+    ("\ufeff0.5", "\\ufeff0.5"),  # a byte order mark, on a line that is not the first
+    ("0.\ufeff5", "0.\\ufeff5"),
+    ("0\u00a0.5", "0\\u00a0.5"),
+    ("0.5\u00a0", "0.5\\u00a0"),
+    ("0.\u200b5", "0.\\u200b5"),
+    ("０．５\u3000１", "０．５\\u3000１"),  # U+3000 around a number is a blank, inside it is not
+    ("0.5\u2028", "0.5\\u2028"),
+    ("0.5\ufe0f", "0.5\\ufe0f"),
+    ("0.5\U000e0001", "0.5\\U000e0001"),
+]
+
+
+def shows_nothing(code):
+    """Whether the report writes the code point as an escape: the controls, the format
+    characters, the spaces other than U+0020, the line and paragraph separators, the
+    default-ignorable code points, the braille blank and the noncharacters."""
+    category = unicodedata.category(chr(code))
+    return (category in ("Cc", "Cf", "Zl", "Zp") or (category == "Zs" and code != 0x20)
+            or code in DEFAULT_IGNORABLE or code == BRAILLE_BLANK
+            or 0xFDD0 <= code <= 0xFDEF or code & 0xFFFE == 0xFFFE)
+
+
+def shown(text):
+    """A refused text (a str) as its report shows it, by the contract of src/cli/report_text.h."""
+    out = []
+    for character in text[:REPORTED_CHARACTERS]:
+        code = ord(character)
+        if shows_nothing(code):
+            out.append(f"\\x{code:02x}" if code < 0x80 else
+                       f"\\u{code:04x}" if code <= 0xFFFF else f"\\U{code:08x}")
+        else:
+            out.append("\\" + character if character in '\\"' else character)
+    if len(text) > REPORTED_CHARACTERS:
+        return f'"{"".join(out)}…" ({len(text)} characters)'
+    return f'"{"".join(out)}"'
+
+
 def refused(place, text, message):
+    return f"inverse-involute: {place} {shown(text)}: {message}"
+
+
+def refused_as_shown(place, text, message):
+    """The report of a refused text, given as the report must show it."""
     return f'inverse-involute: {place} "{text}": {message}'
 
 
@@ -119,6 +181,29 @@ def check_sweep(program, helper, env):
     print(f"sweep: {len(values)} values, {solved} solved, as the window answers them")
 
 
+def check_every_code_point(program, env):
+    """A refused text of each code point but LF and the surrogates, one a line: the report must
+    escape exactly the characters that show nothing (shows_nothing, from unicodedata) and show
+    every other one, 0-9, Chinese, full-width digits and ° ′ ″ among them, as it is."""
+    check(unicodedata.unidata_version == UNICODE_VERSION,
+          f"Python's Unicode is {unicodedata.unidata_version}, the report's table "
+          f"{UNICODE_VERSION}: bring src/cli/report_text.cpp and DEFAULT_IGNORABLE up to it")
+    codes = [code for code in range(0x110000) if code != 0x0A and not 0xD800 <= code <= 0xDFFF]
+    texts = [f"<{chr(code)}>" for code in codes]
+    done = run(program, ["--solve"], env, "\n".join(texts).encode())
+    seen = done.stderr.decode("utf-8", "replace").split("\n")
+    wanted = [refused(f"line {i + 1}", text, NOT_NUMERIC) for i, text in enumerate(texts)]
+    wrong = [f"U+{code:04X}: {seen[i]!r}, expected {wanted[i]!r}" for i, code in enumerate(codes)
+             if i >= len(seen) or seen[i] != wanted[i]]
+    check(not wrong and len(seen) == len(codes) + 1 and done.returncode == 1,
+          f"every code point: {len(wrong)} reported otherwise than unicodedata says, such as "
+          f"{wrong[:4]}; {len(seen) - 1} lines for {len(codes)} values, exit {done.returncode}")
+    for visible in "0123456789角度计算０１２３４５６７８９．ｅ°′″":
+        check(not shows_nothing(ord(visible)), f"the check itself escapes {visible!r}")
+    escaped = sum(map(shows_nothing, codes))
+    print(f"every code point: {escaped} escaped, {len(codes) - escaped} shown as they are")
+
+
 def first_difference(seen, wanted):
     for i, (a, b) in enumerate(zip(seen, wanted)):
         if a != b:
@@ -149,6 +234,15 @@ def check_batch_cases(program, env):
         ("refused arguments keep their rows", ["--solve", "0.02734", "", "-1", "1"], b"",
          [default, "", "", "64.8741619370191"],
          [refused("argument 3", "", NOT_NUMERIC), refused("argument 4", "-1", OUT_OF_RANGE)], 1),
+        ("values that look like numbers", ["--solve"],
+         "".join(f"{text}\n" for text in ["0.02734"] + [text for text, _ in LOOKALIKES]).encode(),
+         [default] + [""] * len(LOOKALIKES),
+         [refused_as_shown(f"line {i + 2}", text, NOT_NUMERIC)
+          for i, (_, text) in enumerate(LOOKALIKES)], 1),
+        ("values that look like numbers, as arguments",
+         ["--solve", *(text for text, _ in LOOKALIKES)], b"", [""] * len(LOOKALIKES),
+         [refused_as_shown(f"argument {i + 2}", text, NOT_NUMERIC)
+          for i, (_, text) in enumerate(LOOKALIKES)], 1),
         ("degrees, minutes and seconds", ["--solve", "--dms", "0.02734", "572956.22"], b"",
          [f"{default}\t24°16′56.911″", "89.9998999999993\t89°59′59.640″"], [], 0),
         ("empty standard input", ["--solve"], b"", [], [], 0),
@@ -368,6 +462,7 @@ def main(argv):
         check_display_options(program, env_for, work)
     else:
         check_batch_cases(program, env)
+        check_every_code_point(program, env)
         check_sweep(program, helper, env)
         check_conventions(program, version, env)
         check_manual(program, manual, env)
