@@ -5,13 +5,15 @@
 function descriptions (the service the wizard reads) hold INVINVOLUTE and INVOLUTE in the
 Mathematical category, with the description and arguments of CalcFunctions.xcu in the office's
 language; and a formula typed with those names works, and is stored under the add-in's
-implementation name.
+implementation name. Called as Calc calls it, the add-in raises each refusal with the window's
+warning, a value out of range as IllegalArgumentException naming its argument's position.
 
 Usage: check_function_wizard.py WORK_DIR C_LIBRARY XCU_FILE --bundled FOLDER
                                 [--python-path DIR] [--library-path DIR]
 """
 
 import argparse
+import os
 import pathlib
 import sys
 import xml.etree.ElementTree as ET
@@ -21,7 +23,7 @@ sys.path.insert(0, str(HERE.parent))
 from c_library import CLibrary, bits  # noqa: E402
 from check_sheet import STORED_NAME  # noqa: E402
 from checker import Checker  # noqa: E402
-from office import OfficeFailed, PrivateOffice  # noqa: E402
+from office import SOFFICE, OfficeFailed, PrivateOffice  # noqa: E402
 
 OOR = "{http://openoffice.org/2001/registry}"
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
@@ -99,6 +101,57 @@ def typed_formulas(c, context, library, language, work):
         c.check(f'table:formula="of:={name}(' in written, f"{language}: the file has no {name}")
 
 
+# (function, argument, the exception Calc gets, the C library's call for its warning). A range
+# arrives as rows of cells. Calc shows only the exception's kind (Err:502 or #VALUE!); the
+# position is for any other caller: 0, each function's only argument, counted from 0.
+REFUSALS = [
+    ("invInvolute", 0.0, "IllegalArgumentException", ("solve_text", "0")),
+    ("invInvolute", ((0.0,),), "IllegalArgumentException", ("solve_text", "0")),
+    ("invInvolutePrecise", -1.0, "IllegalArgumentException", ("precise_text", "-1")),
+    ("invInvolute", "abc", "RuntimeException", ("solve_text", "abc")),
+    ("invInvolute", ((1.0, 2.0),), "RuntimeException", ("solve_text", "abc")),
+    ("involute", "twenty", "RuntimeException", ("solve_text", "abc")),
+]
+ARGUMENT_POSITION = 0
+
+
+def local_types(bundled):
+    """This process's UNO learns the add-in's interface from its extension's types, beside the
+    office's own (the default), so that it can call the add-in in the office: before uno's first
+    use, and not for the office itself."""
+    rdb = next(pathlib.Path(bundled).rglob("*.rdb"))
+    office_types = (pathlib.Path(SOFFICE).parent / "types").as_uri()
+    os.environ["URE_MORE_TYPES"] = f"<{office_types}>* {rdb.resolve().as_uri()}"
+    import uno
+
+    uno.getComponentContext()
+    del os.environ["URE_MORE_TYPES"]
+
+
+def refusals(c, context, library, language):
+    """Each refused argument, passed to the add-in in the office as Calc passes it."""
+    from com.sun.star.lang import IllegalArgumentException
+    from com.sun.star.uno import RuntimeException
+
+    addin = context.ServiceManager.createInstanceWithContext("org.orvenda.InverseInvolute",
+                                                             context)
+    for function, argument, raised, (call, text) in REFUSALS:
+        where = f"{language}: {function}({argument!r})"
+        warning = getattr(library, call)(text)[1]
+        try:
+            answer = getattr(addin, function)(argument)
+        except IllegalArgumentException as refused:
+            c.check(raised == "IllegalArgumentException", f"{where}: IllegalArgumentException")
+            c.check(refused.ArgumentPosition == ARGUMENT_POSITION,
+                    f"{where}: the refusal names argument {refused.ArgumentPosition}")
+            c.check(refused.Message == warning, f"{where}: {refused.Message!r}, not {warning!r}")
+        except RuntimeException as refused:
+            c.check(raised == "RuntimeException", f"{where}: RuntimeException")
+            c.check(refused.Message == warning, f"{where}: {refused.Message!r}, not {warning!r}")
+        else:
+            c.check(False, f"{where}: {answer!r} where {raised} belongs")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("work")
@@ -111,6 +164,7 @@ def main():
 
     c = Checker()
     library = CLibrary(args.c_library)
+    local_types(args.bundled)
     descriptions = {}
     for language, locale in LOCALES.items():
         office = PrivateOffice(pathlib.Path(args.work) / language, bundled=args.bundled,
@@ -132,6 +186,7 @@ def main():
                     shown = [(a.Name, a.Description) for a in entry["Arguments"]]
                     c.check(shown == arguments, f"{language}: {name}'s arguments {shown}")
                 typed_formulas(c, context, library, language, office.work)
+                refusals(c, context, library, language)
         except OfficeFailed as failed:
             c.check(False, f"{language}: {failed}")
         c.check(not office.written_to_home(), f"written under HOME: {office.written_to_home()}")
@@ -140,7 +195,8 @@ def main():
         c.check(english != chinese, f"{name}: the same description in both languages")
         c.check(chinese and any("\u4e00" <= ch <= "\u9fff" for ch in chinese),
                 f"{name}: the Chinese office shows {chinese!r}")
-    return c.report(f"{', '.join(STORED_NAME)} listed in {' and '.join(LOCALES)}, typed and stored")
+    return c.report(f"{', '.join(STORED_NAME)} listed in {' and '.join(LOCALES)}, typed and "
+                    f"stored; {len(REFUSALS)} refusals raised as Calc reads them")
 
 
 if __name__ == "__main__":

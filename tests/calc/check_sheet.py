@@ -86,7 +86,16 @@ ROWS = [
     ("infinity spelled out", text("inf"), "INVINVOLUTE", NOT_A_NUMBER_ERROR),
     ("an empty text from a formula", ("formula", 'of:=""'), "INVINVOLUTE", NOT_A_NUMBER_ERROR),
     ("an error in the input", ("formula", "of:=1/0"), "INVINVOLUTE", DIVISION_ERROR),
-    ("a range of two cells", ("range", 1), "INVINVOLUTE", NOT_A_NUMBER_ERROR),
+    # A range names the rows of its first and last cell.
+    ("a range of two cells", ("range", ("default input", "lowest")), "INVINVOLUTE",
+     NOT_A_NUMBER_ERROR),
+    ("a one-cell range", ("range", ("default input",) * 2), "INVINVOLUTE", 0.02734),
+    ("a one-cell range further down", ("range", ("highest",) * 2), "INVINVOLUTE", 572956.22),
+    ("a one-cell range of text", ("range", ("full-width text",) * 2), "INVINVOLUTE", 0.02734),
+    ("a one-cell range of zero", ("range", ("zero",) * 2), "INVINVOLUTE", OUT_OF_RANGE_ERROR),
+    ("a one-cell range of letters", ("range", ("letters",) * 2), "INVINVOLUTE",
+     NOT_A_NUMBER_ERROR),
+    ("a one-cell range of degrees", ("range", ("one",) * 2), "INVOLUTE", 1.0),
     ("twenty degrees", number(20.0), "INVOLUTE", 20.0),
     ("zero degrees", number(0.0), "INVOLUTE", 0.0),
     ("the start angle", number(89.9999), "INVOLUTE", 89.9999),
@@ -149,8 +158,12 @@ def spreadsheet(rows):
              f'<office:document {OFFICE_NS} {TABLE_NS} {TEXT_NS} {OF_NS} office:version="1.3" '
              'office:mimetype="application/vnd.oasis.opendocument.spreadsheet">',
              "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\">"]
+    row_of = {name: r for r, (name, _, _, _) in enumerate(rows, start=1)}
     for r, (_, (kind, content), function, _) in enumerate(rows, start=1):
-        argument = f"[.A{content}:.A{content + 1}]" if kind == "range" else f"[.A{r}]"
+        if kind == "range":
+            argument = f"[.A{row_of[content[0]]}:.A{row_of[content[1]]}]"
+        else:
+            argument = f"[.A{r}]"
         lines.append(
             "<table:table-row>" + input_cell(kind, content)
             + f'<table:table-cell table:formula="of:={STORED_NAME[function]}({argument})"/>'

@@ -6,7 +6,8 @@ the same values, from files in each encoding (LF, CR LF, a UTF-8 byte order mark
 with its mark), from pipes and as arguments, its output and error bytes and its exit code must
 be the Linux program's, and a refused value that looks like a number must be reported with what
 makes it refused escaped. In a console (Wine's, on a terminal) it must show the Chinese warnings
-and ° ′ ″ whatever the code page, and read what is typed; with no arguments it must start the
+and ° ′ ″ whatever the code page, whole where its output buffer ends inside one, and read what
+is typed, answering on after a refused line; with no arguments it must start the
 window and return at once.
 
 Runs in the Windows tests' Wine session (WINE_SESSION, as tests/win32/wine_session.sh keeps it).
@@ -313,14 +314,55 @@ def check_console(programs):
     answered = terminal.read("24.2824753288526")
     terminal.type("1.2.3\r")
     terminal.read(NOT_NUMERIC)
+    # The refused line's answer is a lone line break, a console write of one UTF-16 unit.
+    terminal.type("1\r")
+    answered_after = terminal.read("64.8741619370191")
     terminal.type("\x1a\r")
     terminal.read()
     code = terminal.close()
     shown = lines_of(terminal.text())
-    check(answered and 'inverse-involute: line 2 "1.2.3": ' + NOT_NUMERIC in shown and code == 1,
+    check(answered and answered_after and code == 1
+          and 'inverse-involute: line 2 "1.2.3": ' + NOT_NUMERIC in shown
+          and not any("could not all be written" in line for line in shown),
           f"values typed into the console: it showed {shown}, exit {code}")
     print("the console: the warnings, ° ′ ″ at code pages 437, 936 and 65001; typed full-width "
           "digits read; Ctrl+Z ends")
+
+
+CONSOLE_BUFFER = 4096  # the bytes the .com gathers for one console write
+# (the bytes of a character, how many of them come before the buffer's end)
+CUT_CHARACTERS = [(2, 1), (3, 1), (3, 2)]
+UTF8_LEAD = {2: (0xE0, 0xC0), 3: (0xF0, 0xE0)}  # (mask, lead byte under it) by length
+
+
+def check_console_buffer(programs):
+    """A character of the answers cut by the end of the console buffer shows whole: for each cut,
+    refused values first (each an empty output line) move the answers' ° ′ ″ to the cut."""
+    line = "24.2824753288526\t24°16′56.911″\n".encode()
+    count = CONSOLE_BUFFER // len(line) + 2
+    for length, before in CUT_CHARACTERS:
+        for refused in range(len(line)):
+            out = b"\n" * refused + line * count
+            mask, lead = UTF8_LEAD[length]
+            if out[CONSOLE_BUFFER - before] & mask == lead:
+                break
+        else:
+            check(False, f"no place cuts a {length}-byte character after {before}")
+            continue
+        terminal = Terminal(programs.env, f"chcp 437 >nul & {windows(programs.com)} --solve "
+                                          f"--dms {'abc ' * refused}{'0.02734 ' * count}")
+        terminal.read()
+        code = terminal.close()
+        text = terminal.text()
+        answer = line.decode().rstrip("\n")
+        shown = lines_of(text)
+        others = [seen for seen in shown if seen != answer and answer[:8] in seen]
+        check(shown.count(answer) == count and "\ufffd" not in text and code == 1,
+              f"a {length}-byte character cut after {before} of its bytes by the console buffer: "
+              f"{shown.count(answer)} of {count} answers shown whole, exit {code}; "
+              f"the console showed {others}")
+    print(f"the console: characters cut by its {CONSOLE_BUFFER}-byte buffer "
+          f"({', '.join(f'{b} of {n} bytes' for n, b in CUT_CHARACTERS)}) shown whole")
 
 
 def check_window_start(programs):
@@ -365,6 +407,7 @@ def main(argv):
     check_arguments(programs)
     check_lookalikes(programs)
     check_console(programs)
+    check_console_buffer(programs)
     check_window_start(programs)
     return checker.report()
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -378,6 +379,31 @@ TEST(Batch, HelpWithoutAToolkitNamesOnlyTheProgramsOwnOptions) {
   EXPECT_EQ(cli::RunCommandLine(qt, {}, in, out, err), cli::kExitUsage);
   const std::vector<std::string_view> none;
   EXPECT_EQ(cli::RunCommandLine(none, {}, in, out, err), std::nullopt);
+}
+
+// The help's example of --dms is the default input's answer, as the batch writes it, in the help
+// of either program.
+TEST(Batch, HelpsDmsExampleIsWhatTheBatchWritesForTheDefault) {
+  const Outcome solved = RunWith({"--solve", "--dms", "0.02734"}, "");
+  const std::size_t tab = solved.out.find('\t');
+  ASSERT_NE(tab, std::string::npos) << solved.out;
+  ASSERT_TRUE(solved.out.ends_with('\n')) << solved.out;
+  std::string example = "(";
+  example.append(solved.out, tab + 1, solved.out.size() - tab - 2);
+  example += ')';
+  for (const bool with_toolkit : {true, false}) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> help = {"--help"};
+    const std::span<const platform::ToolkitOption> toolkit =
+        with_toolkit ? std::span<const platform::ToolkitOption>(kToolkit)
+                     : std::span<const platform::ToolkitOption>();
+    EXPECT_EQ(cli::RunCommandLine(help, toolkit, in, out, err), 0);
+    EXPECT_NE(out.str().find(example), std::string::npos)
+        << (with_toolkit ? "with" : "without") << " a toolkit, no " << example << " in\n"
+        << out.str();
+  }
 }
 
 // Input that arrives a line at a time, as from a user typing: each answer must be out before

@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <map>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -273,6 +277,50 @@ TEST(SolveText, EveryAnswerFitsTheHeadersSize) {
   EXPECT_EQ(inverse_involute_solve_text("0", 1, nullptr, 0, &needed),
             INVERSE_INVOLUTE_BUFFER_TOO_SMALL);
   EXPECT_EQ(needed, kOutOfRange.size() + 1);
+}
+
+// The statuses' numbers are part of the libraries' interface: a program compiled against the
+// header, and the VBA module, hold them as plain numbers.
+struct PublishedStatus {
+  std::string_view name;  // after INVERSE_INVOLUTE_, as the VBA module's STATUS_ names go
+  inverse_involute_status status;
+  int number;
+};
+
+constexpr std::array kPublishedStatuses = {
+    PublishedStatus{"SOLVED", INVERSE_INVOLUTE_SOLVED, 0},
+    PublishedStatus{"NOT_A_NUMBER", INVERSE_INVOLUTE_NOT_A_NUMBER, 1},
+    PublishedStatus{"OUT_OF_RANGE", INVERSE_INVOLUTE_OUT_OF_RANGE, 2},
+    PublishedStatus{"BUFFER_TOO_SMALL", INVERSE_INVOLUTE_BUFFER_TOO_SMALL, 3},
+};
+
+TEST(Status, KeepsItsPublishedNumbers) {
+  for (const PublishedStatus& s : kPublishedStatuses) {
+    EXPECT_EQ(static_cast<int>(s.status), s.number) << s.name;
+  }
+}
+
+// InverseInvolute.bas declares the statuses it tests as constants of its own.
+TEST(Status, TheVbaModulesNumbersAreTheHeaders) {
+  std::ifstream module(INVCALC_VBA_MODULE);
+  ASSERT_TRUE(module) << INVCALC_VBA_MODULE;
+  const std::regex declared(R"(^\s*Private\s+Const\s+STATUS_(\w+)\s+As\s+Long\s*=\s*(\d+))",
+                            std::regex::icase);
+  std::map<std::string, int> in_module;
+  for (std::string line; std::getline(module, line);) {
+    if (std::smatch m; std::regex_search(line, m, declared)) {
+      in_module[m[1].str()] = std::stoi(m[2].str());
+    }
+  }
+  EXPECT_FALSE(in_module.empty()) << "no STATUS_ constant in the module";
+  for (const auto& [name, number] : in_module) {
+    const auto* published = std::ranges::find(kPublishedStatuses, name, &PublishedStatus::name);
+    if (published == kPublishedStatuses.end()) {
+      ADD_FAILURE() << "STATUS_" << name << " names no status of the header";
+      continue;
+    }
+    EXPECT_EQ(number, static_cast<int>(published->status)) << "STATUS_" << name;
+  }
 }
 
 }  // namespace

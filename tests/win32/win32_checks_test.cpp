@@ -92,6 +92,24 @@ TEST(Win32Window, AHandlersPumpLeavesTypingToTheEventLoop) {
   EXPECT_EQ(ToUtf8(driver.Text(Control::Text1)), "7");  // it replaced the selected text
 }
 
+// A typed value, and the result, read from the left edge of their boxes: the first character
+// stands at the edit rectangle's left side.
+TEST(Win32Window, BoxesShowTheirTextFromTheLeft) {
+  Win32FormDriver driver;
+  driver.TypeInto(Control::Text1, L"1");
+  driver.Key(VK_RETURN);
+  driver.Settle();
+  for (const Control box : {Control::Text1, Control::Text2}) {
+    const HWND edit = driver.Handle(box);
+    ASSERT_FALSE(driver.Text(box).empty()) << static_cast<int>(box);
+    RECT format{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const auto first = static_cast<DWORD>(SendMessageW(edit, EM_POSFROMCHAR, 0, 0));
+    EXPECT_EQ(static_cast<short>(LOWORD(first)), format.left)
+        << static_cast<int>(box) << ": " << ToUtf8(driver.Text(box));
+  }
+}
+
 TEST(Win32Window, CarriesTheProgramIcon) {
   Win32FormDriver driver;
   EXPECT_NE(SendMessageW(driver.Window(), WM_GETICON, ICON_BIG, 0), 0);
