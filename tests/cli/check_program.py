@@ -301,27 +301,42 @@ def unused_display():
 
 
 def check_no_display(program, env_for):
+    """Each failed start in the one line the manual page shows, its reason included: the
+    display or platform alone would not tell a dead server from a missing plugin."""
     dead = unused_display()
+    no_display = ("inverse-involute: no display found; start it in a desktop session, or under a "
+                  "virtual one with: xvfb-run -a inverse-involute")
+    no_server = f"inverse-involute: cannot start on the X11 display {dead}: could not connect to " \
+                f"display {dead}"
+    no_wayland = ("inverse-involute: cannot start on the Wayland display nowhere-cli: Failed to "
+                  "create wl_display (No such file or directory)")
+    # Qt's own list of its plugins, which must hold the one the tests use.
+    no_plugin = re.compile(r"inverse-involute: cannot start on the platform nosuch: Qt has no such "
+                           r"platform plugin \(it has [\w-]+(, [\w-]+)*\)")
     cases = [
-        ("no display at all", [], {}, "no display found"),
-        ("a dead DISPLAY", [], {"DISPLAY": dead}, dead),
+        ("no display at all", [], {}, no_display),
+        ("a dead DISPLAY", [], {"DISPLAY": dead}, no_server),
         ("a WAYLAND_DISPLAY that points nowhere", [], {"WAYLAND_DISPLAY": "nowhere-cli"},
-         "nowhere-cli"),
+         no_wayland),
         ("the same without XDG_RUNTIME_DIR", [],
-         {"WAYLAND_DISPLAY": "nowhere-cli", "XDG_RUNTIME_DIR": None}, "nowhere-cli"),
-        ("-display with no server", ["-display", dead], {}, dead),
+         {"WAYLAND_DISPLAY": "nowhere-cli", "XDG_RUNTIME_DIR": None}, no_wayland),
+        ("-display with no server", ["-display", dead], {}, no_server),
         ("-display with no server, DISPLAY elsewhere", ["--display", dead],
-         {"DISPLAY": ":1" + dead[1:]}, dead),
-        ("-platform nosuch", ["-platform", "nosuch"], {}, "nosuch"),
-        ("QT_QPA_PLATFORM=nosuch", [], {"QT_QPA_PLATFORM": "nosuch"}, "nosuch"),
+         {"DISPLAY": ":1" + dead[1:]}, no_server),
+        ("-platform nosuch", ["-platform", "nosuch"], {}, no_plugin),
+        ("QT_QPA_PLATFORM=nosuch", [], {"QT_QPA_PLATFORM": "nosuch"}, no_plugin),
     ]
-    for name, args, extra, named in cases:
+    for name, args, extra, wanted in cases:
         done = run(program, args, env_for(**extra))
         err = lines(done.stderr)
-        check(done.returncode == 1 and len(err) == 1 and named in err[0] and not done.stdout,
-              f"{name}: exit {done.returncode} (a negative code is a signal), stderr {err}")
-        if done.returncode == 1 and len(err) == 1:
-            print(f"{name}: {err[0]}")
+        line = err[0] if len(err) == 1 else None
+        said = line is not None and (line == wanted if isinstance(wanted, str)
+                                     else wanted.fullmatch(line) and "offscreen" in line)
+        check(done.returncode == 1 and said and not done.stdout,
+              f"{name}: exit {done.returncode} (a negative code is a signal), stderr {err}, "
+              f"not {wanted if isinstance(wanted, str) else wanted.pattern!r}")
+        if done.returncode == 1 and line is not None:
+            print(f"{name}: {line}")
 
 
 def stays_up(program, args, env):

@@ -4,6 +4,9 @@
 // The colour a coloured label is drawn in on a given background, which both backends ask.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "platform/readable_colour.h"
 
 namespace {
@@ -27,6 +30,43 @@ TEST(ReadableColour, ContrastAsPublishedExamplesGiveIt) {
   EXPECT_NEAR(ContrastRatio(kBlue, kWhite), 8.59, 0.005);
   EXPECT_NEAR(ContrastRatio(Colour{118, 118, 118}, kWhite), 4.54, 0.005);
 }
+
+// Ratios worked out apart from the code, with 50-digit decimals from the guidelines' formula
+// (linear below 0.04045, else ((c + 0.055) / 1.055)^2.4), to a tolerance of a few units in the
+// last place: the offset moved to 0.0551 moves #767676 on white by 0.0008, inside the published
+// two decimals (4.54), and even 0.0550001 shows here.
+struct KnownRatio {
+  const char* name;
+  Colour first;
+  Colour second;
+  double ratio;
+};
+
+void PrintTo(const KnownRatio& row, std::ostream* out) { *out << row.name; }
+
+class ContrastRatioOf : public testing::TestWithParam<KnownRatio> {};
+
+TEST_P(ContrastRatioOf, KnownPairToTheLastDigits) {
+  const KnownRatio& row = GetParam();
+  EXPECT_NEAR(ContrastRatio(row.first, row.second), row.ratio, 1e-12);
+  EXPECT_NEAR(ContrastRatio(row.second, row.first), row.ratio, 1e-12) << "either order";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadableColour, ContrastRatioOf,
+    testing::Values(
+        KnownRatio{"BlackOnWhite", kBlack, kWhite, 21.0},
+        KnownRatio{"BlueOnWhite", kBlue, kWhite, 8.592471358428805},
+        KnownRatio{"BlueOnALightGreyWindow", kBlue, {239, 239, 239}, 7.472644954616220},
+        KnownRatio{"Grey777777OnWhite", {119, 119, 119}, kWhite, 4.478089453577216},
+        KnownRatio{"Grey767676OnWhite", {118, 118, 118}, kWhite, 4.542224959605254},
+        KnownRatio{"Grey808080OnWhite", {128, 128, 128}, kWhite, 3.949439648049117},
+        KnownRatio{"LighterBlueOnADarkGrey", {146, 146, 255}, {53, 53, 53}, 4.543009763469380},
+        KnownRatio{"RedOnGreen", {255, 0, 0}, {0, 128, 0}, 1.284839971661460},
+        // 10/255 is on the linear segment, 11/255 on the power law.
+        KnownRatio{"EitherSideOfTheLinearLimit", {10, 10, 10}, {11, 11, 11}, 1.005869036386094},
+        KnownRatio{"NearBlackOnALightCream", {1, 2, 3}, {250, 240, 230}, 18.463043047533358}),
+    [](const testing::TestParamInfo<KnownRatio>& info) { return std::string(info.param.name); });
 
 enum class Expect { Unchanged, Lighter, Darker };
 

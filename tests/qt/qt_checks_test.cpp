@@ -2,17 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What only Qt decides about the window: the faces it resolves for the Chinese names have the
-// glyphs, each box's label hands it the focus by its access key, and Qt's own texts.
+// glyphs, each box's label hands it the focus by its access key, Qt's own texts, and the input
+// box's context menu freed once closed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QMenu>
 #include <QPalette>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -78,6 +83,36 @@ TEST(QtWindow, QtsOwnTextsAreChinese) {
                                   QStringLiteral("粘贴(&P)"), QStringLiteral("删除"),
                                   QStringLiteral("全选")}))
       << entries.join(QLatin1Char('|')).toStdString();
+}
+
+// Each right-click on the input box makes a menu; closing it must free it, or every click
+// leaves one more hidden window behind for the rest of the run.
+TEST(QtWindow, ContextMenuIsFreedOnceClosed) {
+  QtFormDriver driver;
+  QLineEdit* edit = driver.Edit("Text1");
+  const auto menus = [] {
+    QList<QMenu*> found;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (auto* menu = qobject_cast<QMenu*>(window)) {
+        found << menu;
+      }
+    }
+    return found;
+  };
+  for (int click = 1; click <= 3; ++click) {
+    const QPoint at = edit->rect().center();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+    QApplication::sendEvent(edit, &open);
+    const QList<QMenu*> shown = menus();
+    ASSERT_EQ(shown.size(), 1) << "click " << click;
+    const QPointer<QMenu> menu = shown.front();
+    EXPECT_TRUE(menu->isVisible()) << "click " << click;
+    menu->close();
+    // Freed by deleteLater, which runs once the posted deletions are sent.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu.isNull()) << "click " << click;
+    EXPECT_TRUE(menus().isEmpty()) << "click " << click << ": " << menus().size() << " menus";
+  }
 }
 
 namespace {

@@ -30,6 +30,10 @@ TEST(Layout, Window) {
   const auto driver = OpenWindow();
   const WindowLook w = driver->Window();
   SCOPED_TRACE(std::to_string(w.dpi) + " dots per inch");
+  // A run at another dpi names it, lest a screen that ignored it pass at 96.
+  if (const char* dpi = std::getenv("INVCALC_LAYOUT_DPI"); dpi != nullptr) {
+    EXPECT_EQ(w.dpi, std::atoi(dpi));
+  }
   EXPECT_EQ(w.caption, kCaption);
   EXPECT_EQ(w.client_width, Pixels(kClientWidth, w.dpi));
   EXPECT_EQ(w.client_height, Pixels(kClientHeight, w.dpi));
