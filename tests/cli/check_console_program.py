@@ -308,8 +308,8 @@ def check_console(programs):
         check(all(line in shown for line in wanted) and code == 1,
               f"the console at code page {page} showed {shown}, exit {code}")
 
+    # Typed at once, ahead of the program, as a user may: the console keeps it for the first read.
     terminal = Terminal(programs.env, f"chcp 437 >nul & {com} --solve")
-    time.sleep(1)
     terminal.type("０．０２７３４\r")
     answered = terminal.read("24.2824753288526")
     terminal.type("1.2.3\r")
