@@ -3,11 +3,29 @@
 
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace fuzz {
+
+// An input's bytes for a report: printable ASCII as it is, every other byte as \xHH.
+inline std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\') {
+      out.push_back(c);
+    } else {
+      std::array<char, 8> hex{};
+      std::snprintf(hex.data(), hex.size(), "\\x%02X", b);
+      out += hex.data();
+    }
+  }
+  return out + "\"";
+}
 
 // A broken property: says which one, with the values involved, and aborts so that libFuzzer
 // keeps the input as a crash.

@@ -64,20 +64,7 @@ struct Input {
   std::size_t length;
 };
 
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\') {
-      out.push_back(c);
-    } else {
-      std::array<char, 8> hex{};
-      std::snprintf(hex.data(), hex.size(), "\\x%02X", b);
-      out += hex.data();
-    }
-  }
-  return out + "\"";
-}
+using fuzz::Quoted;
 
 std::string Describe(Input in) {
   return in.data == nullptr ? std::string("text NULL, length 0")

@@ -176,20 +176,7 @@ std::string FoldLetters(std::string_view text) {
   return folded;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string out = "text \"";
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\') {
-      out.push_back(c);
-    } else {
-      std::array<char, 8> hex{};
-      std::snprintf(hex.data(), hex.size(), "\\x%02X", b);
-      out += hex.data();
-    }
-  }
-  return out + "\"";
-}
+std::string Quoted(std::string_view text) { return "text " + fuzz::Quoted(text); }
 
 std::string Values(double got, double want) {
   std::array<char, 128> buffer{};
