@@ -27,6 +27,21 @@ inline std::string Quoted(std::string_view text) {
   return out + "\"";
 }
 
+// A double as printf's %.*g writes it with DIGITS significant digits, the exponent's e made
+// capital: the notation of the result box (15 digits) and of the precise texts (17), written
+// here independently of the numbers library.
+inline std::string PrintedWithCapitalE(double value, int digits) {
+  std::array<char, 64> printed{};
+  std::snprintf(printed.data(), printed.size(), "%.*g", digits, value);
+  std::string text = printed.data();
+  for (char& c : text) {
+    if (c == 'e') {
+      c = 'E';
+    }
+  }
+  return text;
+}
+
 // A broken property: says which one, with the values involved, and aborts so that libFuzzer
 // keeps the input as a crash.
 [[noreturn]] inline void Fail(std::string_view what, std::string_view detail = {}) {

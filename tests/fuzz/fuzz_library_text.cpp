@@ -214,20 +214,6 @@ Reading CheckTextValue(Input in) {
   return r;
 }
 
-// A double in the result box's notation with the given significant digits: printf's %g with a
-// capital E, as fuzz_numeric_text pins the window's writing.
-std::string Shown(double value, int digits) {
-  std::array<char, 64> printed{};
-  std::snprintf(printed.data(), printed.size(), "%.*g", digits, value);
-  std::string text = printed.data();
-  for (char& c : text) {
-    if (c == 'e') {
-      c = 'E';
-    }
-  }
-  return text;
-}
-
 std::string Values(double u, double alpha, double degrees) {
   std::array<char, 160> buffer{};
   std::snprintf(buffer.data(), buffer.size(), "u %.17g (%a), solve %.17g, precise %.17g", u, u,
@@ -272,7 +258,7 @@ void CheckAgreement(Input in, const Answer& window, const Answer& precise, const
     fuzz::Fail("the value is solved outside, or refused inside, 0.00000001 ... 572956.22", seen);
   }
   if (solved == INVERSE_INVOLUTE_SOLVED) {
-    if (window.text != Shown(alpha, kWindowDigits)) {
+    if (window.text != fuzz::PrintedWithCapitalE(alpha, kWindowDigits)) {
       fuzz::Fail("solve_text's digits are not those of inverse_involute_solve's angle",
                  seen + ", wrote " + Quoted(window.text));
     }
@@ -289,7 +275,7 @@ void CheckAgreement(Input in, const Answer& window, const Answer& precise, const
     fuzz::Fail("the precise solve does not answer exactly the values above 0", seen);
   }
   if (precisely == INVERSE_INVOLUTE_SOLVED) {
-    if (precise.text != Shown(root.degrees, kPreciseDigits) ||
+    if (precise.text != fuzz::PrintedWithCapitalE(root.degrees, kPreciseDigits) ||
         std::strtod(precise.text.c_str(), nullptr) != root.degrees) {
       fuzz::Fail("precise_text is not inverse_involute_precise's degrees in 17 digits",
                  seen + ", wrote " + Quoted(precise.text));

@@ -225,21 +225,14 @@ void CheckWriting(double value) {
   if (!std::isfinite(value)) {
     return;  // never asked of it; only must not crash
   }
-  std::array<char, 64> printed{};
-  std::snprintf(printed.data(), printed.size(), "%.*g", kSignificantDigits, value);
-  std::string general = printed.data();
-  for (char& c : general) {
-    if (c == 'e') {
-      c = 'E';
-    }
-  }
+  const std::string general = fuzz::PrintedWithCapitalE(value, kSignificantDigits);
   if (text != general) {
     fuzz::Fail("NumberToText is not %.15g with a capital E", Quoted(text) + " vs " + general);
   }
   if (!numeric::IsNumericText(text)) {
     fuzz::Fail("NumberToText writes a text IsNumericText refuses", Quoted(text));
   }
-  const double rounded = std::strtod(printed.data(), nullptr);
+  const double rounded = std::strtod(general.c_str(), nullptr);
   const double read_back = numeric::TextToNumber(text);
   if (read_back != rounded || std::signbit(read_back) != std::signbit(rounded)) {
     fuzz::Fail("NumberToText does not read back to the 15-digit rounding",
