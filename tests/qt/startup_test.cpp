@@ -42,8 +42,9 @@ void PrintTo(const RuntimeCase& row, std::ostream* out) { *out << row.name; }
 // setting, the start, and what the environment and Qt say afterwards.
 [[noreturn]] void StartAndCheck(Runtime runtime) {
   std::error_code error;
+  // In the test's working folder, the build's, like everything the tests write.
   const std::filesystem::path work =
-      std::filesystem::temp_directory_path() / ("startup_test." + std::to_string(::getpid()));
+      std::filesystem::current_path() / ("startup_test." + std::to_string(::getpid()));
   std::filesystem::remove_all(work, error);
   const std::filesystem::path home = work / "home";
   std::filesystem::create_directories(home);
