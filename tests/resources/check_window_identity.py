@@ -36,8 +36,8 @@ def window_class(command, env):
                                  alive=lambda: program.poll() is None)
         if not found:
             ended = program.poll()
-            return ("no window within", f"{WINDOW_TIMEOUT} s" if ended is None
-                    else f"the program ended with {ended}")
+            return (f"no window within {WINDOW_TIMEOUT} s",) if ended is None else \
+                ("no window", f"the program ended with {ended}")
         prop = subprocess.run(["xprop", "-id", str(found[0]), "WM_CLASS"], env=env,
                               capture_output=True, text=True, check=True).stdout
         values = re.findall(r'"((?:[^"\\]|\\.)*)"', prop)
