@@ -612,7 +612,10 @@ def no_session_bus_cases(context):
             raise Failure("dbus-launch (dbus-x11) is missing: the autolaunch would not be tried")
         process = session.start("program", [path])
         try:
-            wait_until("the window", lambda: session.shown_windows(pid=process.pid), bool)
+            # Until the window shows, or the program has ended without one.
+            wait_until("the window", lambda: (session.shown_windows(pid=process.pid),
+                                              process.poll()),
+                       lambda seen: seen[0] or seen[1] is not None)
             # Qt asks for the bus while it starts; give a launched bus the time to show up.
             time.sleep(1)
             if process.poll() is not None:
@@ -685,6 +688,7 @@ def run_cases(cases, context):
             if not isinstance(error, Failure):
                 traceback.print_exc()
             context.session.screenshot(case.name)
+            context.session.show_output("program")
             context.close()
     return passed, failed
 

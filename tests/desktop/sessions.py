@@ -180,6 +180,16 @@ class Session:
         """The shown windows of process PID whose title matches NAME, as X ids (str)."""
         return [str(w) for w in x_windows.shown_windows(self.x_display(), pid=pid, name=name)]
 
+    def show_output(self, name, most=2000):
+        """The end of what the started process NAME wrote on standard output and error, for a
+        failed case; the session's folder goes when it stops."""
+        path = os.path.join(self.dir, name + ".log")
+        if os.path.exists(path):
+            with open(path, "rb") as output:
+                output.seek(max(0, os.path.getsize(path) - most))
+                text = output.read().decode("utf-8", "replace").strip()
+            log(f"      {name} wrote: {text!r}")
+
     def screenshot(self, name):
         """The screen as it is, for a failed case, beside the test's other output."""
         folder = os.environ.get("INVCALC_DESKTOP_SHOTS", os.getcwd())
@@ -228,6 +238,7 @@ class ExistingSession:
     run = Session.run
     start = Session.start
     screenshot = Session.screenshot
+    show_output = Session.show_output
     x_display = Session.x_display
     shown_windows = Session.shown_windows
 
