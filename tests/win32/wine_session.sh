@@ -45,6 +45,10 @@ mkdir -p "$HOME"
 
 alive() { [ -f "$dir/$1.pid" ] && kill -0 "$(cat "$dir/$1.pid")" 2>/dev/null; }
 
+# When the session's parts were started and stopped, kept across sessions: an X server or
+# wineserver started again in the middle of a run shows here.
+note() { printf '%s %s\n' "$(date +%T.%N)" "$*" >>"$dir/session.log"; }
+
 # A Windows path for Wine, through its Z: drive (the Unix root).
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -59,11 +63,13 @@ start_display() {
     sleep 0.05
   done
   [ -s "$dir/display" ] || { echo "Xvfb did not start: $(cat "$dir/xvfb.log")" >&2; exit 1; }
+  note "Xvfb $! started on :$(head -n1 "$dir/display")"
   DISPLAY=:$(head -n1 "$dir/display") setsid openbox </dev/null >"$dir/openbox.log" 2>&1 9>&- &
   echo $! >"$dir/openbox.pid"
 }
 
 make_prefix() {
+  note "prefix made"
   rm -rf "$WINEPREFIX"
   wineboot -i </dev/null >"$dir/wineboot.log" 2>&1 9>&-
   wineserver -w
@@ -108,6 +114,7 @@ start() {
 stop() {
   exec 9>"$dir/lock"
   flock 9
+  note "stopped"
   wineserver -k 2>/dev/null 9>&- || true
   wineserver -w 2>/dev/null 9>&- || true
   local name
