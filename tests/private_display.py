@@ -4,9 +4,18 @@
 """A private X server for a Python check that must see a real window, and the end of the
 programs it starts there."""
 
+import ctypes
 import os
 import signal
 import subprocess
+
+PR_SET_PDEATHSIG = 1
+
+
+def die_with_parent():
+    """In a child before exec: the kernel ends it when this run ends, however that happens (an
+    X error that ends the check, a timeout's kill), so that nothing is left running."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def start_display(work):
@@ -19,7 +28,7 @@ def start_display(work):
     log = open(work / "xvfb.log", "w")
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x400x24",
                              "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdout=log,
-                            stderr=log)
+                            stderr=log, preexec_fn=die_with_parent)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
         number = pipe.readline().strip()

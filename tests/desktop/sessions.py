@@ -7,7 +7,6 @@ XWayland); or the display and Wine prefix a caller has set up already. Every pro
 starts ends with it.
 """
 
-import ctypes
 import os
 import select
 import shutil
@@ -22,14 +21,7 @@ from polling import TIMEOUT, Failure, log, wait_until
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 import x_windows  # noqa: E402
-
-PR_SET_PDEATHSIG = 1
-
-
-def _die_with_parent():
-    """In a child before exec: the kernel ends it when this run ends, however that happens."""
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
-
+from private_display import die_with_parent  # noqa: E402
 
 class Processes:
     """Processes this run started, each in its own process group, stopped again in reverse."""
@@ -43,7 +35,7 @@ class Processes:
         options.setdefault("stdout", out)
         options.setdefault("stderr", out)
         process = subprocess.Popen(argv, env=env, start_new_session=True,
-                                   preexec_fn=_die_with_parent, **options)
+                                   preexec_fn=die_with_parent, **options)
         out.close()
         self.started.append(process)
         return process
