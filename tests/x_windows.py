@@ -21,6 +21,9 @@ _ANY_PROPERTY_TYPE = 0
 _SUCCESS = 0
 # Between two walks of the tree while waiting for a window: short beside any start-up.
 _POLL = 0.05
+# How long a wait for a program's first window may last: a Qt or Wine program shows it within a
+# few seconds even on a loaded 2-core machine.
+SHOWN_WITHIN = 60
 
 
 class _WindowAttributes(ctypes.Structure):
@@ -135,8 +138,8 @@ class _Connection:
 
 def shown_windows(display, pid=None, name=None):
     """The viewable windows on DISPLAY (":N") whose _NET_WM_PID is PID and whose title matches
-    the regular expression NAME (each when given), in the tree's order; windows that go away
-    during the walk are left out."""
+    the regular expression NAME (each when given), in the tree's order, as the decimal ids that
+    xprop, xwininfo and xdotool take; windows that go away during the walk are left out."""
     connection = _Connection(display)
     try:
         found = []
@@ -152,13 +155,13 @@ def shown_windows(display, pid=None, name=None):
                 continue
             if name is not None and not re.search(name, connection.name(window) or ""):
                 continue
-            found.append(window)
+            found.append(str(window))
         return found
     finally:
         connection.close()
 
 
-def wait_for_windows(display, timeout, pid=None, name=None, alive=None):
+def wait_for_windows(display, pid=None, name=None, alive=None, timeout=SHOWN_WITHIN):
     """shown_windows() once it finds any, polled until TIMEOUT seconds have passed, or [] then.
     ALIVE, when given, is asked between walks; a false answer (the program ended) ends the wait
     at once."""

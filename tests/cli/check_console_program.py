@@ -40,8 +40,6 @@ TIMEOUT = 120
 WINDOW_NAME = "Orvenda"
 # A start that returns "at once" does not wait for the window: well under this.
 RETURNS_WITHIN = 20
-# A Wine program shows its first window within seconds even on a loaded 2-core machine.
-WINDOW_TIMEOUT = 60
 # Esc is pressed up to ESC_ATTEMPTS times, each followed by up to ESC_WAIT seconds for the window
 # to go: Wine takes the window down in well under that once the key has arrived.
 ESC_ATTEMPTS = 10
@@ -379,7 +377,7 @@ def check_window_start(programs):
           f"no arguments: exit {done.returncode}, stderr {errors.read_bytes()!r}")
     check(took < RETURNS_WITHIN, f"no arguments: returned after {took:.1f} s")
     display = programs.env["DISPLAY"]
-    found = [str(w) for w in wait_for_windows(display, WINDOW_TIMEOUT, name=WINDOW_NAME)]
+    found = wait_for_windows(display, name=WINDOW_NAME)
     if not check(found, "no arguments: no window appeared"):
         return
     # The window is still up after the .com has returned; Esc ends it. A window just mapped may

@@ -35,8 +35,6 @@ OUT_OF_RANGE = "超出反渐开线函数计算范围! 该函数值应介于0.000
 TIMEOUT = 120
 # A window that stays up this long has started: a failing start ends well before.
 STAYS_UP = 3.0
-# A start that shows its window needs a second or two on a loaded 2-core machine.
-WINDOW_TIMEOUT = 60
 
 checker = Checker()
 check = checker.check
@@ -369,7 +367,7 @@ def window_on(program, args, env, display, errors=None):
     process = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL if errors is None else subprocess.PIPE)
     try:
-        return bool(wait_for_windows(display, WINDOW_TIMEOUT, pid=process.pid,
+        return bool(wait_for_windows(display, pid=process.pid,
                                      alive=lambda: process.poll() is None))
     finally:
         stop_program(process)

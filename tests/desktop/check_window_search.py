@@ -103,17 +103,17 @@ def main(argv):
             for what, found in (("by process", x_windows.shown_windows(display,
                                                                        pid=os.getpid())),
                                 ("by title", x_windows.shown_windows(display, name="^Orvenda"))):
-                if found != [standing.id]:
+                if found != [str(standing.id)]:
                     wrong.append((what, found))
         c.check(not wrong, f"{len(wrong)} of {2 * SEARCHES} searches found other than the "
                 f"standing window {standing.id}, such as {wrong[:3]}")
 
         began = time.monotonic()
-        found = x_windows.wait_for_windows(display, 60, pid=os.getpid() + 1, alive=lambda: False)
-        c.check(found == [] and time.monotonic() - began < 60,
+        found = x_windows.wait_for_windows(display, pid=os.getpid() + 1, alive=lambda: False)
+        c.check(found == [] and time.monotonic() - began < x_windows.SHOWN_WITHIN,
                 f"a wait for an ended program: {found}")
         began = time.monotonic()
-        found = x_windows.wait_for_windows(display, BOUND, name="^no such title$")
+        found = x_windows.wait_for_windows(display, name="^no such title$", timeout=BOUND)
         c.check(found == [] and time.monotonic() - began >= BOUND,
                 f"a wait for a window that never comes: {found}")
     finally:

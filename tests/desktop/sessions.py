@@ -169,8 +169,8 @@ class Session:
         return self.env["DISPLAY"]
 
     def shown_windows(self, pid=None, name=None):
-        """The shown windows of process PID whose title matches NAME, as X ids (str)."""
-        return [str(w) for w in x_windows.shown_windows(self.x_display(), pid=pid, name=name)]
+        """The shown windows of process PID whose title matches NAME."""
+        return x_windows.shown_windows(self.x_display(), pid=pid, name=name)
 
     def show_output(self, name, most=2000):
         """The end of what the started process NAME wrote on standard output and error, for a

@@ -65,8 +65,6 @@ MODES = {
 }
 ROOTS = ("HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER")
 STEP_TIMEOUT = 180
-# A Wine program shows its first window within seconds even on a loaded 2-core machine.
-WINDOW_TIMEOUT = 60
 UNINSTALL_TIMEOUT = 60
 ESC_ATTEMPTS = 10
 EXIT_RUNNING = 2  # the installer's and uninstaller's code when the program runs
@@ -286,9 +284,8 @@ def start_program(path):
     """Starts the Windows program at PATH; (its process, its windows once shown, or [])."""
     started = subprocess.Popen(["wine", path], stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    found = wait_for_windows(os.environ["DISPLAY"], WINDOW_TIMEOUT, name=WINDOW_NAME,
-                             alive=lambda: started.poll() is None)
-    return started, [str(w) for w in found]
+    return started, wait_for_windows(os.environ["DISPLAY"], name=WINDOW_NAME,
+                                     alive=lambda: started.poll() is None)
 
 
 def end_program(started, found):
@@ -366,9 +363,8 @@ def started_while_open(session, c, what, argv, program, probe):
         opened = subprocess.Popen(["wine", *argv], stdin=subprocess.DEVNULL, stdout=log,
                                   stderr=log)
     try:
-        pages = [str(w) for w in wait_for_windows(os.environ["DISPLAY"], WINDOW_TIMEOUT,
-                                                  name=caption,
-                                                  alive=lambda: opened.poll() is None)]
+        pages = wait_for_windows(os.environ["DISPLAY"], name=caption,
+                                 alive=lambda: opened.poll() is None)
         c.check(pages, f"the {what}'s pages did not show")
         early = message_box(session, probe, 1)
         c.check(early is None, f"the {what} asked before the program ran: {early}")

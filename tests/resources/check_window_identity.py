@@ -21,10 +21,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from checker import Checker  # noqa: E402
 from private_display import start_display, stop_program  # noqa: E402
-from x_windows import wait_for_windows  # noqa: E402
+from x_windows import SHOWN_WITHIN, wait_for_windows  # noqa: E402
 
-# A start that shows its window needs a second or two on a loaded 2-core machine.
-WINDOW_TIMEOUT = 60
 
 
 def window_class(command, env):
@@ -32,13 +30,13 @@ def window_class(command, env):
     program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        found = wait_for_windows(env["DISPLAY"], WINDOW_TIMEOUT, pid=program.pid,
+        found = wait_for_windows(env["DISPLAY"], pid=program.pid,
                                  alive=lambda: program.poll() is None)
         if not found:
             ended = program.poll()
-            return (f"no window within {WINDOW_TIMEOUT} s",) if ended is None else \
+            return (f"no window within {SHOWN_WITHIN} s",) if ended is None else \
                 ("no window", f"the program ended with {ended}")
-        prop = subprocess.run(["xprop", "-id", str(found[0]), "WM_CLASS"], env=env,
+        prop = subprocess.run(["xprop", "-id", found[0], "WM_CLASS"], env=env,
                               capture_output=True, text=True, check=True).stdout
         values = re.findall(r'"((?:[^"\\]|\\.)*)"', prop)
         return tuple(values) if len(values) == 2 else (prop.strip(),)
