@@ -66,9 +66,11 @@ MODES = {
 ROOTS = ("HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER")
 STEP_TIMEOUT = 180
 UNINSTALL_TIMEOUT = 60
+# The uninstaller runs on from a copy of itself, $TEMP\~nsuN.tmp\Un.exe, which removes a few files
+# and keys; on a loaded machine Wine alone may take many seconds to start it.
+COPY_TIMEOUT = STEP_TIMEOUT
 ESC_ATTEMPTS = 10
 EXIT_RUNNING = 2  # the installer's and uninstaller's code when the program runs
-RUNNING_GRACE = 5  # seconds
 # The captions of the installer's and the uninstaller's windows and message boxes.
 CAPTIONS = {"installer": "反渐开线函数 安装", "uninstaller": "反渐开线函数 卸载"}
 IDRETRY, IDCANCEL = 4, 2
@@ -274,7 +276,7 @@ def check_while_running(session, c, tag, installer, location, folder, shortcut, 
             c.check(run.returncode == code,
                     f"{tag}: {what}, the program running, exited {run.returncode}, not {code}")
         else:
-            time.sleep(RUNNING_GRACE)  # its copy's work would show by then
+            wait_for_uninstaller_copies(session)
         after = snapshot(session, folder, shortcut, root)
         c.check(after == before, f"{tag}: {what} changed the install while the program ran: "
                 f"files {sorted(after[0])}, shortcut {after[1] is not None}, entry {after[2]}")
@@ -307,6 +309,27 @@ def end_program(started, found):
     return True
 
 
+def uninstaller_copies(session):
+    """The process ids of the uninstaller's copies still running in this session's prefix."""
+    prefix = f"WINEPREFIX={session.prefix}".encode()
+    running = []
+    for entry in Path("/proc").iterdir():
+        try:
+            command = (entry / "cmdline").read_bytes()
+            if b"\\~nsu" in command and prefix in (entry / "environ").read_bytes().split(b"\0"):
+                running.append(int(entry.name))
+        except (OSError, ValueError):
+            continue  # gone, or not a process
+    return running
+
+
+def wait_for_uninstaller_copies(session):
+    """Until the uninstaller's copy has done its work and ended (COPY_TIMEOUT at most)."""
+    deadline = time.monotonic() + COPY_TIMEOUT
+    while uninstaller_copies(session) and time.monotonic() < deadline:
+        time.sleep(0.2)
+
+
 def uninstall_silently(session, c, tag, location, folder, shortcut, what=None):
     """The uninstaller as Add/Remove Programs starts it for a silent removal (TAG its mode's
     switch; WHAT names the case in messages, TAG by default). It runs on from a copy of itself,
@@ -314,6 +337,7 @@ def uninstall_silently(session, c, tag, location, folder, shortcut, what=None):
     what = what or tag
     run = session.wine(f"{location}\\uninstall.exe", "/S", tag)
     c.check(run.returncode == 0, f"{what}: uninstaller exited {run.returncode}")
+    wait_for_uninstaller_copies(session)
     deadline = time.monotonic() + UNINSTALL_TIMEOUT
     while True:
         left = [] if folder.exists() else [
