@@ -17,7 +17,7 @@ static const char kName[] = "invinvolute";
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs < 1 || nrhs > 3 || nlhs > 1) {
-    mex_fail(kName, "usage", "call it as alpha = invinvolute(u, [\"precise\"], [\"radians\"])");
+    mex_fail(kName, "usage", "call it as alpha = invinvolute(u, ['precise'], ['radians'])");
   }
   mex_require_doubles(kName, prhs[0]);
   {
@@ -32,7 +32,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     size_t not_a_number = 0;
     size_t i = 0;
     if (radians && !precise) {
-      mex_fail(kName, "option", "\"radians\" needs \"precise\": the window's solve gives degrees");
+      mex_fail(kName, "option", "'radians' needs 'precise': the window's solve gives degrees");
     }
     plhs[0] = mex_answers_like(prhs[0]);
     alpha = mxGetPr(plhs[0]);

@@ -11,29 +11,29 @@ function alpha = invinvolute (varargin)
 %   of any shape, empty included; ALPHA has its shape. The window's solve
 %   accepts 0.00000001 <= U <= 572956.22.
 %
-%   ALPHA = INVINVOLUTE(U, "precise") is the precise solve instead: for every
+%   ALPHA = INVINVOLUTE(U, 'precise') is the precise solve instead: for every
 %   U > 0, the double nearest to the true root, in degrees (with the true pi);
 %   U = Inf gives 90. The window's angle lies within 1e-9 of it, relative.
-%   ALPHA = INVINVOLUTE(U, "precise", "radians") gives it in radians.
+%   ALPHA = INVINVOLUTE(U, 'precise', 'radians') gives it in radians.
 %
 %   A refused value (outside the range, or NaN) gives NaN in its place, and
-%   one warning counts them, with the identifier "invinvolute:refused":
-%   warning("off", "invinvolute:refused") silences it.
+%   one warning counts them, with the identifier 'invinvolute:refused':
+%   warning('off', 'invinvolute:refused') silences it.
 %
 %   Errors, by identifier:
 %     invinvolute:type    U is not a real, full double array (single,
 %                         integers, logical, char, complex, sparse: convert
 %                         with double, or real, full)
-%     invinvolute:option  an unknown option, or "radians" without "precise"
+%     invinvolute:option  an unknown option, or 'radians' without 'precise'
 %     invinvolute:usage   no U, too many arguments, or more than one output
 %
 %   Examples:
 %     invinvolute(0.02734)                            % 24.2825
-%     invinvolute([0.02734 1], "precise", "radians")  % 0.4238  1.1323
+%     invinvolute([0.02734 1], 'precise', 'radians')  % 0.4238  1.1323
 %
 %   See also INVOLUTE.
 
 % The function itself is the MEX file beside this one (invinvolute.c), which comes first on
 % the path; this file holds its help, and runs only where the MEX file is missing.
-  error ("invinvolute:missing", "invinvolute: its MEX file is missing beside invinvolute.m");
+  error('invinvolute:missing', 'invinvolute: its MEX file is missing beside invinvolute.m');
 end

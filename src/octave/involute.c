@@ -18,7 +18,7 @@ static const char kName[] = "involute";
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs < 1 || nrhs > 2 || nlhs > 1) {
-    mex_fail(kName, "usage", "call it as u = involute(alpha, [\"radians\"])");
+    mex_fail(kName, "usage", "call it as u = involute(alpha, ['radians'])");
   }
   mex_require_doubles(kName, prhs[0]);
   {

@@ -11,12 +11,12 @@ function u = involute (varargin)
 %   included; U has its shape. Nothing is refused: the result follows the
 %   tangent (NaN where it has none).
 %
-%   U = INVOLUTE(X, "radians") is tan(x) - x for X in radians: the inverse of
-%   INVINVOLUTE(U, "precise", "radians").
+%   U = INVOLUTE(X, 'radians') is tan(x) - x for X in radians: the inverse of
+%   INVINVOLUTE(U, 'precise', 'radians').
 %
 %   Errors, by identifier:
 %     involute:type    ALPHA is not a real, full double array
-%     involute:option  an option other than "radians"
+%     involute:option  an option other than 'radians'
 %     involute:usage   no ALPHA, too many arguments, or more than one output
 %
 %   Example:
@@ -26,5 +26,5 @@ function u = involute (varargin)
 
 % The function itself is the MEX file beside this one (involute.c), which comes first on the
 % path; this file holds its help, and runs only where the MEX file is missing.
-  error ("involute:missing", "involute: its MEX file is missing beside involute.m");
+  error('involute:missing', 'involute: its MEX file is missing beside involute.m');
 end

@@ -68,7 +68,7 @@ static int mex_options(const char* name, int count, const mxArray* const* given,
     int option = 0;
     if (!mxIsChar(given[i]) || mxGetM(given[i]) != 1 ||
         mxGetString(given[i], word, sizeof word) != 0) {
-      mex_fail(name, "option", "each option must be a word: \"precise\" or \"radians\"");
+      mex_fail(name, "option", "each option must be a char row vector, 'precise' or 'radians'");
     }
     if (mex_same_word(word, "precise")) {
       option = MEX_OPTION_PRECISE;
@@ -77,7 +77,7 @@ static int mex_options(const char* name, int count, const mxArray* const* given,
     }
     if ((option & allowed) == 0) {
       char message[96];
-      snprintf(message, sizeof message, "unknown option \"%s\"", word);
+      snprintf(message, sizeof message, "unknown option '%s'", word);
       mex_fail(name, "option", message);
     }
     options |= option;

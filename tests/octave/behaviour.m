@@ -167,13 +167,13 @@ function errors()
            "sparse", @() invinvolute(sparse([1, 2])), "invinvolute:type", "not sparse double";
            "precise single", @() invinvolute(single(1), "precise"), "invinvolute:type", "single";
            "radians without precise", @() invinvolute(1, "radians"), "invinvolute:option", ...
-           "needs \"precise\"";
-           "unknown option", @() invinvolute(1, "fast"), "invinvolute:option", "\"fast\"";
-           "option a number", @() invinvolute(1, 5), "invinvolute:option", "a word";
+           "needs 'precise'";
+           "unknown option", @() invinvolute(1, "fast"), "invinvolute:option", "'fast'";
+           "option a number", @() invinvolute(1, 5), "invinvolute:option", "a char row vector";
            "option a char matrix", @() invinvolute(1, ["pr"; "ec"]), "invinvolute:option", ...
-           "a word";
+           "a char row vector";
            "option too long", @() invinvolute(1, "preciseprecisepre"), "invinvolute:option", ...
-           "a word";
+           "a char row vector";
            "no values", @() invinvolute(), "invinvolute:usage", "invinvolute(u";
            "four arguments", @() invinvolute(1, "precise", "radians", "precise"), ...
            "invinvolute:usage", "invinvolute(u";
@@ -183,7 +183,7 @@ function errors()
            "involute logical", @() involute(false), "involute:type", "not logical";
            "involute complex", @() involute(20i), "involute:type", "not complex double";
            "involute sparse", @() involute(sparse(20)), "involute:type", "not sparse double";
-           "involute precise", @() involute(20, "precise"), "involute:option", "\"precise\"";
+           "involute precise", @() involute(20, "precise"), "involute:option", "'precise'";
            "involute no values", @() involute(), "involute:usage", "involute(alpha";
            "involute three arguments", @() involute(20, "radians", "radians"), ...
            "involute:usage", "involute(alpha";
@@ -196,7 +196,7 @@ function errors()
       check(false, "%s: no error", name);
     catch err
       check(strcmp(err.identifier, id) && ! isempty(strfind(err.message, word)), ...
-             "%s: %s \"%s\", expected %s with \"%s\"", name, err.identifier, err.message, id, ...
+             "%s: %s '%s', expected %s with '%s'", name, err.identifier, err.message, id, ...
              word);
     end
   end
@@ -209,9 +209,9 @@ end
 function help_texts()
   % Each function is its MEX file, with the help of the .m file beside it.
   cases = {"invinvolute", {"INVINVOLUTE  The pressure angle whose involute is a known value.", ...
-                           "INVINVOLUTE(U, \"precise\")", "\"radians\"", "invinvolute:refused", ...
+                           "INVINVOLUTE(U, 'precise')", "'radians'", "invinvolute:refused", ...
                            "invinvolute:type", "invinvolute:option", "See also INVOLUTE."};
-           "involute", {"INVOLUTE  The involute of an angle.", "INVOLUTE(X, \"radians\")", ...
+           "involute", {"INVOLUTE  The involute of an angle.", "INVOLUTE(X, 'radians')", ...
                         "involute:type", "See also INVINVOLUTE."}};
   for i = 1:rows(cases)
     [name, lines] = cases{i, :};

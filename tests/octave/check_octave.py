@@ -5,7 +5,7 @@
 
   check_octave.py functions OCTAVE LIBRARY FUNCTIONS_DIR WORK
       the functions as built (FUNCTIONS_DIR, their MEX files linked to LIBRARY), on Octave's
-      path by addpath;
+      path by addpath; and their .m files alone, which hold only the help;
   check_octave.py package OCTAVE LIBRARY TARBALL WORK
       the package for pkg install: installed into a prefix of its own under WORK (the user's
       own packages are left alone), loaded with pkg load, and uninstalled again. Its MEX files
@@ -70,6 +70,19 @@ def check_package(c, binary, library, tarball, work):
             f"{removed.stderr[-2000:]!r}")
 
 
+def check_help_alone(c, binary, functions, work):
+    """Each .m file without its MEX file: help is all it holds, so a call says the MEX file is
+    missing, with an identifier, rather than answering."""
+    alone = work / "help_alone"
+    alone.mkdir()
+    for name in FUNCTIONS:
+        shutil.copy(functions / f"{name}.m", alone)
+    calls = " ".join(f"try, {name}(1), catch err, disp(err.identifier), end;" for name in FUNCTIONS)
+    ran = octave(binary, f"addpath('{alone}'); {calls}", work)
+    c.check(ran.stdout.split() == [f"{name}:missing" for name in FUNCTIONS],
+            f"the .m files alone: {ran.stdout!r} {ran.stderr[-2000:]!r}")
+
+
 def main(argv):
     mode, binary, library, target, work = argv[1:6]
     library, target, work = pathlib.Path(library), pathlib.Path(target), pathlib.Path(work)
@@ -79,6 +92,7 @@ def main(argv):
     if mode == "functions":
         env = dict(os.environ, LD_LIBRARY_PATH=str(library.parent))
         count = check_functions(c, binary, f"addpath('{target}')", work, env, library)
+        check_help_alone(c, binary, target, work)
         return c.report(f"{count} values answered as the C library answers them")
     # pkg runs make in the package's src/ with mkoctfile: two compilers at a time.
     os.environ["MAKEFLAGS"] = "-j2"
