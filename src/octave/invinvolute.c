@@ -2,7 +2,7 @@
 /* SPDX-License-Identifier: GPL-3.0-or-later */
 
 /*
- * invinvolute(u), invinvolute(u, "precise"), invinvolute(u, "precise", "radians"): the angle
+ * invinvolute(u), invinvolute(u, 'precise'), invinvolute(u, 'precise', 'radians'): the angle
  * whose involute is u, element by element, from the C library. invinvolute.m beside it holds
  * the help text.
  */
@@ -54,7 +54,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         }
       }
     }
-    /* One warning for the whole array, as the interpreters' own functions warn once. */
+    /* One warning for the whole array, however many of its values were refused. */
     if (out_of_range + not_a_number > 0) {
       char message[200];
       snprintf(message, sizeof message,

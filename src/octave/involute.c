@@ -2,9 +2,9 @@
 /* SPDX-License-Identifier: GPL-3.0-or-later */
 
 /*
- * involute(alpha), involute(x, "radians"): the involute tan(x) - x, element by element: of an
+ * involute(alpha), involute(x, 'radians'): the involute tan(x) - x, element by element: of an
  * angle in degrees as the window computes it (the C library), or of one in radians with the C
- * tangent, the inverse of invinvolute(u, "precise", "radians"). Nothing is refused: the result
+ * tangent, the inverse of invinvolute(u, 'precise', 'radians'). Nothing is refused: the result
  * follows the tangent. involute.m beside it holds the help text.
  */
 #include <math.h>

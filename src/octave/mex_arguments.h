@@ -5,12 +5,13 @@
  * What invinvolute and involute both check of their arguments, against the MEX API that Octave
  * and MATLAB share: the values (a real, full double array, of any shape) and the option words.
  * Each error carries an identifier, "NAME:usage", "NAME:type" or "NAME:option", so that a caller
- * can catch it by its kind, as with the interpreters' own functions.
+ * can tell the kinds apart by err.identifier.
  */
 #ifndef INVERSE_INVOLUTE_MEX_ARGUMENTS_H
 #define INVERSE_INVOLUTE_MEX_ARGUMENTS_H
 
 #include <stddef.h>
+#include <stdio.h>
 
 #include "mex.h"
 
@@ -20,8 +21,8 @@ enum { MEX_OPTION_PRECISE = 1, MEX_OPTION_RADIANS = 2 };
 /* The longest option word, with its NUL, and room to tell a longer word from it. */
 #define MEX_OPTION_SIZE 16
 
-/* Errors with the identifier NAME:KIND. Octave puts the function's name before the message,
- * MATLAB above it ("Error using NAME"), so the message does not repeat it. */
+/* Errors with the identifier NAME:KIND. Octave puts the function's name before the message
+ * itself, so the message does not repeat it. */
 static void mex_fail(const char* name, const char* kind, const char* message) {
   char id[64];
   snprintf(id, sizeof id, "%s:%s", name, kind);

@@ -357,6 +357,12 @@ def check_octave(c, run, args, package, packages, work, source):
     octave = shutil.which("octave-cli")
     if not c.check(octave, "no octave-cli (package octave) to run the functions") or not library:
         return
+    # Where Octave finds them with no addpath or pkg load.
+    path = subprocess.run([octave, "--norc", "--no-history", "--quiet", "--eval",
+                           "printf('%s\\n', strsplit(path(), pathsep()){:})"],
+                          capture_output=True, text=True, env=dict(os.environ, HOME=str(work)),
+                          timeout=120).stdout.split()
+    c.check(f"/{args.octave_site}" in path, f"/{args.octave_site} is not on Octave's path {path}")
     for mex in (package.root / args.octave_site).glob("*.mex"):
         c.check(SONAME in needed(run, mex)[0], f"{mex.name} does not link {SONAME}")
     sys.path.insert(0, str(source / "tests" / "octave"))

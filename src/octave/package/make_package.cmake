@@ -8,7 +8,6 @@
 #   NAME/src/*.m                       the functions' help (HELPS), which the build puts beside
 #                                      the MEX files
 #   NAME/src/core/ROOM/*               the C library and the rooms beneath it (CORE, below src/)
-# Every file is stamped with the DESCRIPTION's date, not the time of the build.
 set(top ${WORK}/${NAME})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${top}/src/core)
@@ -31,6 +30,7 @@ foreach(file IN LISTS CORE)
   file(MAKE_DIRECTORY ${top}/src/core/${dir})
   file(COPY_FILE ${SOURCE}/src/${file} ${top}/src/core/${file})
 endforeach()
+# One fixed time stamp for every file, rather than each copy's.
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${TARBALL} --format=gnutar
                         "--mtime=2026-01-01 00:00:00 UTC" ${NAME}
                 WORKING_DIRECTORY ${WORK} COMMAND_ERROR_IS_FATAL ANY)
