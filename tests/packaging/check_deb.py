@@ -411,7 +411,8 @@ def main(argv):
     args.arch = run(["dpkg", "--print-architecture"]).stdout.strip()
     args.multiarch = run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"]).stdout.strip()
     # Where Debian's Octave finds compiled functions of every Octave version.
-    site = run(["octave-config", "-p", "LOCALOCTFILEDIR"]).stdout.strip()
+    site = (run(["octave-config", "-p", "LOCALOCTFILEDIR"]).stdout.strip()
+            if shutil.which("octave-config") else "")
     args.octave_site = site.removeprefix("/")
 
     components = cpack_components(args.build)
