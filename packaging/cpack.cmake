@@ -103,9 +103,21 @@ Spreadsheet functions for LibreOffice Calc that give the calculator's answers
 in cells: the pressure angle in degrees whose involute is a known value, and
 the involute of an angle, through the C library libinverse-involute.")
 
+  # Octave's functions invinvolute and involute, MEX files over the C library, in Octave's site
+  # folder, where Octave finds them without `pkg load`.
+  set(CPACK_DEBIAN_OCTAVE_PACKAGE_NAME octave-inverse-involute)
+  set(CPACK_DEBIAN_OCTAVE_PACKAGE_SECTION math)
+  set(CPACK_DEBIAN_OCTAVE_PACKAGE_DEPENDS octave)
+  set(CPACK_DEBIAN_OCTAVE_DESCRIPTION "${INVCALC_SUMMARY} - Octave functions
+Functions for GNU Octave that give the calculator's answers element by
+element over arrays: invinvolute, the pressure angle whose involute
+u = tan(a) - a is a known value (the window's solve, or the precise root),
+and involute, the involute of an angle, through the C library
+libinverse-involute.")
+
   # One package for each component that has install rules; the program's files are installed
   # by cmake --install too, the others only when asked for by component.
-  set(INVCALC_DEB_COMPONENTS program library development python calc)
+  set(INVCALC_DEB_COMPONENTS program library development python calc octave)
   set(CPACK_COMPONENTS_ALL)
   foreach(component IN LISTS INVCALC_COMPONENTS)
     if(NOT component IN_LIST INVCALC_DEB_COMPONENTS)

@@ -62,6 +62,9 @@ test_packages=(
   # headless with its Python bridge, in Chinese too (the Function Wizard shows Chinese only in an
   # office whose language is installed), and read Calc's doubles back from .xls with xlrd
   libreoffice-dev libreoffice-calc-nogui python3-uno libreoffice-l10n-zh-cn python3-xlrd
+  # Octave's functions: mkoctfile (liboctave-dev) builds the MEX files and the package for pkg
+  # install; octave-cli runs their tests
+  octave liboctave-dev
 )
 
 load_packages=(

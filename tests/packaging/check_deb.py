@@ -7,8 +7,9 @@ package file's name, the control fields, the exact file list, the Depends line (
 relations, and a package for every shared library its programs and modules need), the
 copyright file and the changelog, what only that package holds (the program running, the
 library's symbols, a C program built against the -dev package, the Python module imported and
-its version found by importlib.metadata, the add-in's manifest), and lintian with no error or
-warning on each; and that a plain cmake --install installs just the program's files.
+its version found by importlib.metadata, the add-in's manifest, Octave's functions run by
+octave-cli), and lintian with no error or warning on each; and that a plain cmake --install
+installs just the program's files.
 Everything is written under WORK.
 
 Usage: check_deb.py --cpack CPACK --build BUILD --work WORK --source SOURCE --lintian LINTIAN
@@ -47,6 +48,8 @@ LIBRARY_PACKAGE = "libinverse-involute1"
 PYTHON_SITE = "usr/lib/python3/dist-packages"
 # Where Debian's LibreOffice finds the extensions that packages bring (bundled extensions).
 EXTENSIONS_DIR = "usr/lib/libreoffice/share/extensions"
+# Octave's functions, each a MEX file with its help beside it.
+OCTAVE_FUNCTIONS = ["invinvolute", "involute"]
 # What tests/library/example.c prints.
 EXAMPLE_OUTPUT = "24.2824753288526\n17.5767722241857\n2\n0.014904\n"
 
@@ -80,6 +83,11 @@ def development_files(a):
     ]
 
 
+def octave_files(a):
+    return [f"{a.octave_site}/{name}{suffix}" for name in OCTAVE_FUNCTIONS
+            for suffix in (".m", ".mex")]
+
+
 # One row per component: the package's name, section, architecture ("host" or "all"),
 # Multi-Arch field, its files (the exact list, or a folder all its files are under, beside its
 # doc folder) and the relations its Depends holds besides those on shared libraries; VERSION
@@ -101,6 +109,9 @@ PACKAGES = {
                  files=EXTENSIONS_DIR,
                  depends=["libreoffice-calc | libreoffice-calc-nogui", "python3-uno",
                           f"{LIBRARY_PACKAGE} (= VERSION)"]),
+    "octave": dict(name="octave-inverse-involute", section="math", arch="host",
+                   multi_arch="no", files=octave_files,
+                   depends=["octave", f"{LIBRARY_PACKAGE} (>= VERSION)"]),
 }
 # Every build has these; the others once their components have install rules.
 ALWAYS = ["program", "library", "development"]
@@ -339,8 +350,32 @@ def check_calc(c, run, args, package, packages, work, source):
     check(not copies, f"the extension carries libraries of its own: {copies}")
 
 
+def check_octave(c, run, args, package, packages, work, source):
+    """Debian's octave-cli runs the Octave suites (tests/octave) against the unpacked package,
+    its MEX files finding the library package's libinverse-involute.so.1."""
+    library = packages.get("library")
+    octave = shutil.which("octave-cli")
+    if not c.check(octave, "no octave-cli (package octave) to run the functions") or not library:
+        return
+    # Where Octave finds them with no addpath or pkg load.
+    path = subprocess.run([octave, "--norc", "--no-history", "--quiet", "--eval",
+                           "printf('%s\\n', strsplit(path(), pathsep()){:})"],
+                          capture_output=True, text=True, env=dict(os.environ, HOME=str(work)),
+                          timeout=120).stdout.split()
+    c.check(f"/{args.octave_site}" in path, f"/{args.octave_site} is not on Octave's path {path}")
+    for mex in (package.root / args.octave_site).glob("*.mex"):
+        c.check(SONAME in needed(run, mex)[0], f"{mex.name} does not link {SONAME}")
+    sys.path.insert(0, str(source / "tests" / "octave"))
+    from harness import check_functions
+    lib = library.root / "usr" / "lib" / args.multiarch
+    env = dict(os.environ, LD_LIBRARY_PATH=str(lib))
+    check_functions(c, octave, f"addpath('{package.root / args.octave_site}')", work / "octave",
+                    env, lib / SONAME)
+
+
 CHECKS = {"program": check_program, "library": check_library,
-          "development": check_development, "python": check_python, "calc": check_calc}
+          "development": check_development, "python": check_python, "calc": check_calc,
+          "octave": check_octave}
 
 
 def check_changelog(c, run, args, source, changelog):
@@ -375,6 +410,10 @@ def main(argv):
 
     args.arch = run(["dpkg", "--print-architecture"]).stdout.strip()
     args.multiarch = run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"]).stdout.strip()
+    # Where Debian's Octave finds compiled functions of every Octave version.
+    site = (run(["octave-config", "-p", "LOCALOCTFILEDIR"]).stdout.strip()
+            if shutil.which("octave-config") else "")
+    args.octave_site = site.removeprefix("/")
 
     components = cpack_components(args.build)
     for component in ALWAYS:
