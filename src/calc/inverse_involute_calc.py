@@ -14,9 +14,8 @@ Calc hands each argument over as a number, as the text of a text cell (read as t
 input box reads it), or as the rows of a range. A refused value raises IllegalArgumentException,
 which Calc shows as Err:502 (as for SQRT(-1)); an argument that is not a number raises
 RuntimeException, shown as #VALUE!. Calc counts an empty cell as 0: INVINVOLUTE refuses it,
-INVOLUTE gives 0, as TAN does. A value gives a plain double; a range of several cells gives an
-array of answers of the same shape (answers_for_range), a refused element being the same error
-in its place.
+INVOLUTE gives 0, as TAN does. A range of several cells gives an array of answers of the same
+shape (answers_for_range), a refused element being the same error in its place.
 
 What a cell costs beyond the solve is mostly the office's: Calc's call through UNO, and the
 Python thread state that the office's Python bridge makes for a call on a thread that has none
