@@ -15,7 +15,13 @@ input box reads it), or as the rows of a range. A refused value raises IllegalAr
 which Calc shows as Err:502 (as for SQRT(-1)); an argument that is not a number raises
 RuntimeException, shown as #VALUE!. Calc counts an empty cell as 0: INVINVOLUTE refuses it,
 INVOLUTE gives 0, as TAN does. A range of several cells gives an array of answers of the same
-shape, a refused element being the same error in its place.
+shape (answers_for_range), a refused element being the same error in its place.
+
+What a cell costs beyond the solve is mostly the office's: Calc's call through UNO, and the
+Python thread state that the office's Python bridge makes for a call on a thread that has none
+and deletes after it. Python 3.11 maps a fresh frame stack for each new thread state and unmaps
+it with the state, a page fault and two system calls for every cell of a recalculation on such
+a thread (docs/benchmarks.md); ThreadState gives such a thread a state that stays.
 """
 
 import ctypes
@@ -23,6 +29,7 @@ import os
 import platform
 import struct
 import sys
+import threading
 
 import unohelper
 from com.sun.star.lang import IllegalArgumentException
@@ -88,6 +95,9 @@ class Library:
         double_p = ctypes.POINTER(ctypes.c_double)
         self._solve = lib.inverse_involute_solve
         self._solve.argtypes, self._solve.restype = [ctypes.c_double, double_p], ctypes.c_int
+        # The solve itself, for a call that gives the byref of its own c_double: no Python frame
+        # between the cell and the library.
+        self.solve_into = self._solve
         self.involute = lib.inverse_involute_involute
         self.involute.argtypes, self.involute.restype = [ctypes.c_double], ctypes.c_double
         self._precise = lib.inverse_involute_precise
@@ -113,7 +123,8 @@ class Library:
         function(text, len(text), buffer, TEXT_SIZE, None)
         return buffer.value.decode("utf-8")
 
-    # A buffer for each call: ctypes lets go of the GIL during a call.
+    # A buffer for each call, or one of the calling thread's (CELL): ctypes lets go of the GIL
+    # during a call.
     def solve(self, u):
         alpha = ctypes.c_double()
         return self._solve(u, alpha), alpha.value
@@ -145,6 +156,96 @@ class Refused(Exception):
         self.status = status
 
 
+class ThreadState:
+    """A Python thread state that outlives the calls, for an office thread that has none.
+
+    The office's Python bridge runs a call on the calling thread's own Python thread state where
+    it has one; where it has none, it makes one for the call and deletes it after. The first
+    Python frame of a new state maps the state's frame stack, and its deletion unmaps it: an
+    mmap, a page fault and an munmap for every cell. Here such a thread gets a state that
+    stays: made once, and set as the thread's own where the bridge looks for it (the thread's
+    slot for its Python state, a pthread key), so that its later calls find it. This is CPython
+    3.11's layout on Linux (threads of glibc); elsewhere, or where the check after setting fails,
+    the thread goes on as before.
+    """
+
+    KEYS = 1024  # PTHREAD_KEYS_MAX of glibc
+    applies = sys.platform.startswith("linux") and sys.version_info[:2] == (3, 11)
+    calls = {}  # OS thread -> the calls that found no state of this add-in's kept on it
+
+    @classmethod
+    def settle(cls):
+        """Called by a call that finds the thread's CELL empty: that call's thread state is
+        new. The first time on an OS thread it may be one that stays; the second time it is
+        the bridge's own for each call, and the thread gets one of its own, once."""
+        if not cls.applies:
+            return
+        thread = threading.get_ident()
+        cls.calls[thread] = cls.calls.get(thread, 0) + 1
+        if cls.calls[thread] == 2:
+            cls.keep()
+
+    @classmethod
+    def keep(cls):
+        try:
+            cls._keep(ctypes.PyDLL(None))  # the process's symbols: libc's and Python's own
+        except (AttributeError, OSError):  # no such symbols here: the thread goes on as before
+            pass
+
+    @classmethod
+    def _keep(cls, process):
+        pointer = ctypes.c_void_p
+        for name, argtypes in (("PyThreadState_Get", []), ("PyGILState_GetThisThreadState", []),
+                               ("PyInterpreterState_Get", []), ("PyThreadState_New", [pointer]),
+                               ("PyThreadState_Clear", [pointer]),
+                               ("PyThreadState_Delete", [pointer]),
+                               ("pthread_getspecific", [ctypes.c_uint])):
+            function = getattr(process, name)
+            function.argtypes, function.restype = argtypes, pointer
+        put = process.pthread_setspecific
+        put.argtypes, put.restype = [ctypes.c_uint, pointer], ctypes.c_int
+        current = process.PyThreadState_Get()
+        if process.PyGILState_GetThisThreadState() != current:
+            return
+        keys = [key for key in range(cls.KEYS) if process.pthread_getspecific(key) == current]
+        if len(keys) != 1:
+            return
+        kept = process.PyThreadState_New(process.PyInterpreterState_Get())
+        if put(keys[0], kept) == 0 and process.PyGILState_GetThisThreadState() == kept:
+            return
+        put(keys[0], current)
+        process.PyThreadState_Clear(kept)
+        process.PyThreadState_Delete(kept)
+
+
+# The calling thread's own out-parameter for the solve, with its byref, made at its first call:
+# a thread state that outlives the calls keeps them (ThreadState), so a cell makes no ctypes
+# object of its own.
+CELL = threading.local()
+
+
+def settled_cell():
+    CELL.alpha = ctypes.c_double()
+    CELL.reference = ctypes.byref(CELL.alpha)
+    ThreadState.settle()
+    return CELL.reference
+
+
+def answers_for_range(answer, library, rows):
+    """The array answer to a range of several cells: answer(library, number) for each cell in
+    its place, a refused cell's error as error_element gives it."""
+    answers = []
+    for row in rows:
+        out = []
+        for cell in row:
+            try:
+                out.append(answer(library, CalcFunctions.number(library, in_range(cell))))
+            except Refused as refused:
+                out.append(error_element(refused.status))
+        answers.append(tuple(out))
+    return tuple(answers)
+
+
 class CalcFunctions(unohelper.Base, XCalcFunctions):
     library = None  # opened at the first call, once for the office
 
@@ -159,7 +260,7 @@ class CalcFunctions(unohelper.Base, XCalcFunctions):
         return CalcFunctions.library
 
     @staticmethod
-    def _number(library, argument):
+    def number(library, argument):
         """The number an argument's cell stands for, as the input box would read it."""
         if isinstance(argument, float):
             return argument
@@ -180,23 +281,14 @@ class CalcFunctions(unohelper.Base, XCalcFunctions):
             return tuple((library,) * len(row) for row in argument) if is_range else ((library,),)
         if is_range and len(argument) == 1 and len(argument[0]) == 1:
             argument, is_range = in_range(argument[0][0]), False  # a range of one cell
-        if not is_range:
-            try:
-                return ((answer(library, self._number(library, argument)),),)
-            except Refused as refused:
-                if refused.status == OUT_OF_RANGE:
-                    raise IllegalArgumentException(str(refused), self, 0) from None
-                raise RuntimeException(str(refused), self) from None
-        rows = []
-        for row in argument:
-            out = []
-            for cell in row:
-                try:
-                    out.append(answer(library, self._number(library, in_range(cell))))
-                except Refused as refused:
-                    out.append(error_element(refused.status))
-            rows.append(tuple(out))
-        return tuple(rows)
+        if is_range:
+            return answers_for_range(answer, library, argument)
+        try:
+            return ((answer(library, self.number(library, argument)),),)
+        except Refused as refused:
+            if refused.status == OUT_OF_RANGE:
+                raise IllegalArgumentException(str(refused), self, 0) from None
+            raise RuntimeException(str(refused), self) from None
 
     @staticmethod
     def _solved(library, u):
@@ -217,12 +309,13 @@ class CalcFunctions(unohelper.Base, XCalcFunctions):
         return alpha
 
     def invInvolute(self, u):
-        # A cell's number, the usual case, straight to the solve: no range or text checks.
+        # A cell's number, the usual case, straight to the solve into the thread's own buffer:
+        # no range or text checks, no object made but the answer.
         library = CalcFunctions.library
-        if u.__class__ is float and isinstance(library, Library):
-            status, alpha = library.solve(u)
-            if status == SOLVED:
-                return ((alpha,),)
+        if u.__class__ is float and library.__class__ is Library:
+            reference = getattr(CELL, "reference", None) or settled_cell()
+            if library.solve_into(u, reference) == SOLVED:
+                return ((CELL.alpha.value,),)
         return self._call(self._solved, u)
 
     def involute(self, alpha):
