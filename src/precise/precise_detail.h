@@ -24,4 +24,18 @@ struct FastResult {
 // For finite 0 < u < 2^53.
 FastResult Fast(double u);
 
+// The instruction sets PreciseInverseInvoluteArray can run on, narrowest first: one value at a
+// time, two with SSE2, four with AVX2 and FMA.
+enum class InstructionSet { kScalar, kSse2, kAvx2 };
+
+// The widest set both this build and the CPU have: what the array solve uses unless told.
+InstructionSet BestInstructionSet();
+
+// Makes the array solve use `set` from now on, for the tests and the benchmark; false (and
+// nothing changed) when the build or the CPU lacks it.
+bool UseInstructionSet(InstructionSet set);
+
+// The set the array solve uses now.
+InstructionSet InstructionSetInUse();
+
 }  // namespace precise::detail

@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 Orvenda
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The array solve: the instruction set chosen once from what the CPU has, the SSE2 version
+// (x86's baseline, so it needs no check) and the scalar one.
+#include "precise_array.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <span>
+
+#include "precise_array_sets.h"
+#include "precise_detail.h"
+#include "precise_inverse.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+#include <bit>
+
+#include "precise_lanes.h"
+#endif
+
+namespace precise {
+namespace {
+
+using detail::InstructionSet;
+
+void SolveScalar(std::span<const double> u, std::span<double> degrees, std::span<double> radians,
+                 std::span<PreciseStatus> status) {
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    const PreciseRoot root = PreciseInverseInvolute(u[i]);
+    degrees[i] = root.degrees;
+    if (!radians.empty()) {
+      radians[i] = root.radians;
+    }
+    if (!status.empty()) {
+      status[i] = root.status;
+    }
+  }
+}
+
+bool Supported(InstructionSet set) {
+  switch (set) {
+    case InstructionSet::kScalar:
+      return true;
+    case InstructionSet::kSse2:
+#if defined(__SSE2__)
+      return true;
+#else
+      return false;
+#endif
+    case InstructionSet::kAvx2:
+#if defined(INVCALC_PRECISE_AVX2)
+      return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+std::atomic<InstructionSet>& InUse() {
+  static std::atomic<InstructionSet> set{detail::BestInstructionSet()};
+  return set;
+}
+
+}  // namespace
+
+#if defined(__SSE2__)
+namespace lanes {
+namespace {
+
+struct Sse2 {
+  static constexpr std::size_t kWidth = 2;
+  using Doubles = __m128d;
+  using Bits = std::uint64_t __attribute__((vector_size(16)));
+  static unsigned Mask(Bits bits) {
+    return static_cast<unsigned>(_mm_movemask_pd(std::bit_cast<__m128d>(bits)));
+  }
+  static Doubles ProductError(Doubles a, Doubles p) { return DekkerProductError(a, p); }
+};
+
+}  // namespace
+
+void SolveSse2(std::span<const double> u, std::span<double> degrees, std::span<double> radians,
+               std::span<PreciseStatus> status) {
+  Solve<Sse2>(u, degrees, radians, status);
+}
+
+}  // namespace lanes
+#endif
+
+namespace detail {
+
+InstructionSet BestInstructionSet() {
+  for (const InstructionSet set : {InstructionSet::kAvx2, InstructionSet::kSse2}) {
+    if (Supported(set)) {
+      return set;
+    }
+  }
+  return InstructionSet::kScalar;
+}
+
+bool UseInstructionSet(InstructionSet set) {
+  if (!Supported(set)) {
+    return false;
+  }
+  InUse().store(set, std::memory_order_relaxed);
+  return true;
+}
+
+InstructionSet InstructionSetInUse() { return InUse().load(std::memory_order_relaxed); }
+
+}  // namespace detail
+
+void PreciseInverseInvoluteArray(std::span<const double> u, std::span<double> degrees,
+                                 std::span<double> radians, std::span<PreciseStatus> status) {
+  std::size_t n = std::min(u.size(), degrees.size());
+  if (!radians.empty()) {
+    n = std::min(n, radians.size());
+  }
+  if (!status.empty()) {
+    n = std::min(n, status.size());
+  }
+  const std::span<const double> values = u.first(n);
+  const std::span<double> in_degrees = degrees.first(n);
+  const std::span<double> in_radians = radians.empty() ? radians : radians.first(n);
+  const std::span<PreciseStatus> statuses = status.empty() ? status : status.first(n);
+  switch (detail::InstructionSetInUse()) {
+#if defined(INVCALC_PRECISE_AVX2)
+    case InstructionSet::kAvx2:
+      lanes::SolveAvx2(values, in_degrees, in_radians, statuses);
+      return;
+#endif
+#if defined(__SSE2__)
+    case InstructionSet::kSse2:
+      lanes::SolveSse2(values, in_degrees, in_radians, statuses);
+      return;
+#endif
+    default:
+      SolveScalar(values, in_degrees, in_radians, statuses);
+      return;
+  }
+}
+
+}  // namespace precise
