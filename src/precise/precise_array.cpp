@@ -17,6 +17,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
+#include <array>
 #include <bit>
 
 #include "precise_lanes.h"
@@ -74,10 +75,19 @@ namespace {
 
 struct Sse2 {
   static constexpr std::size_t kWidth = 2;
-  using Doubles = __m128d;
+  using Doubles = double __attribute__((vector_size(16)));
   using Bits = std::uint64_t __attribute__((vector_size(16)));
   static unsigned Mask(Bits bits) {
     return static_cast<unsigned>(_mm_movemask_pd(std::bit_cast<__m128d>(bits)));
+  }
+  // Coefficient k of both lanes' pieces: the first lane's in the low half, the second's high.
+  static std::array<Doubles, tables::kPieceSize> Load(
+      const std::array<const tables::Piece*, kWidth>& rows) {
+    std::array<Doubles, tables::kPieceSize> c{};
+    for (std::size_t k = 0; k < tables::kPieceSize; ++k) {
+      c[k] = _mm_loadh_pd(_mm_load_sd(&(*rows[0])[k]), &(*rows[1])[k]);
+    }
+    return c;
   }
   static Doubles ProductError(Doubles a, Doubles p) { return DekkerProductError(a, p); }
 };

@@ -7,7 +7,9 @@
 // stand in, at link time, for a same-named one that the other translation units call on any CPU.
 #include <immintrin.h>
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <span>
 
 #include "precise_array_sets.h"
@@ -18,10 +20,34 @@ namespace {
 
 struct Avx2 {
   static constexpr std::size_t kWidth = 4;
-  using Doubles = __m256d;
+  using Doubles = double __attribute__((vector_size(32)));
   using Bits = std::uint64_t __attribute__((vector_size(32)));
   static unsigned Mask(Bits bits) {
     return static_cast<unsigned>(_mm256_movemask_pd(std::bit_cast<__m256d>(bits)));
+  }
+  // The four lanes' pieces: each run of four coefficients loaded from the four rows and
+  // transposed, and the last one lane by lane.
+  static std::array<Doubles, tables::kPieceSize> Load(
+      const std::array<const tables::Piece*, kWidth>& rows) {
+    std::array<Doubles, tables::kPieceSize> c{};
+    for (std::size_t k = 0; k + 4 <= tables::kPieceSize; k += 4) {
+      const __m256d r0 = _mm256_loadu_pd(&(*rows[0])[k]);
+      const __m256d r1 = _mm256_loadu_pd(&(*rows[1])[k]);
+      const __m256d r2 = _mm256_loadu_pd(&(*rows[2])[k]);
+      const __m256d r3 = _mm256_loadu_pd(&(*rows[3])[k]);
+      const __m256d t0 = _mm256_unpacklo_pd(r0, r1);
+      const __m256d t1 = _mm256_unpackhi_pd(r0, r1);
+      const __m256d t2 = _mm256_unpacklo_pd(r2, r3);
+      const __m256d t3 = _mm256_unpackhi_pd(r2, r3);
+      c[k] = _mm256_permute2f128_pd(t0, t2, 0x20);
+      c[k + 1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+      c[k + 2] = _mm256_permute2f128_pd(t0, t2, 0x31);
+      c[k + 3] = _mm256_permute2f128_pd(t1, t3, 0x31);
+    }
+    constexpr std::size_t kLast = tables::kPieceSize - 1;
+    c[kLast] =
+        _mm256_set_pd((*rows[3])[kLast], (*rows[2])[kLast], (*rows[1])[kLast], (*rows[0])[kLast]);
+    return c;
   }
   // a b - p, exact as a fused multiply-subtract gives it.
   static Doubles ProductError(Doubles a, Doubles p) {

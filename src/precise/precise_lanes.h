@@ -12,9 +12,11 @@
 //
 // Lanes supplies the vector types (GCC's vector extensions, whose +, -, * and comparisons act
 // lane by lane with the same IEEE rounding as a double), kWidth, Mask (a bit a lane, from a
-// comparison) and ProductError (a b - p exactly for p = RN(a b); see ToDegreesLanes). Included
+// comparison), Load (each lane's table piece, coefficient by coefficient across the lanes) and
+// ProductError (a b - p exactly for p = RN(a b); see ToDegreesLanes). Included
 // only by the translation units that instantiate it for their instruction set, compiled without
 // floating-point contraction.
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -43,14 +45,17 @@ struct DoubleDoubles {
   typename Lanes::Doubles lo;
 };
 
-// Coefficient k of each lane's piece.
+// Each lane's piece, its coefficient k in lane j of p[k], as Lanes::Load gives them.
 template <typename Lanes>
-typename Lanes::Doubles Coefficient(const typename Lanes::Bits& index, std::size_t k) {
-  typename Lanes::Doubles c{};
+using Coefficients = std::array<typename Lanes::Doubles, tables::kPieceSize>;
+
+template <typename Lanes>
+Coefficients<Lanes> PiecesOf(const typename Lanes::Bits& index) {
+  std::array<const tables::Piece*, Lanes::kWidth> rows{};
   for (std::size_t j = 0; j < Lanes::kWidth; ++j) {
-    c[j] = tables::kRoot[static_cast<std::size_t>(index[j])][k];
+    rows[j] = &tables::kRoot[static_cast<std::size_t>(index[j])];
   }
-  return c;
+  return Lanes::Load(rows);
 }
 
 // fast::EvaluatePiece, lane by lane.
@@ -59,7 +64,8 @@ DoubleDoubles<Lanes> EvaluatePieceLanes(const typename Lanes::Bits& index,
                                         typename Lanes::Doubles t) {
   using Doubles = typename Lanes::Doubles;
   constexpr double kSplitter = static_cast<double>(std::uint64_t{1} << 37) + 1;
-  const auto p = [&index](std::size_t k) { return Coefficient<Lanes>(index, k); };
+  const Coefficients<Lanes> c = PiecesOf<Lanes>(index);
+  const auto p = [&c](std::size_t k) { return c[k]; };
   // numeric::Split<37>.
   const Doubles split = kSplitter * t;
   const Doubles th = split - (split - t);
