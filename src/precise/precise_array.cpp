@@ -53,7 +53,7 @@ bool Supported(InstructionSet set) {
       return false;
 #endif
     case InstructionSet::kAvx2:
-#if defined(INVCALC_PRECISE_AVX2)
+#if defined(__x86_64__) && !defined(_WIN32)  // as precise_array_avx2.cpp is built
       return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
 #else
       return false;
@@ -139,7 +139,7 @@ void PreciseInverseInvoluteArray(std::span<const double> u, std::span<double> de
   const std::span<double> in_radians = radians.empty() ? radians : radians.first(n);
   const std::span<PreciseStatus> statuses = status.empty() ? status : status.first(n);
   switch (detail::InstructionSetInUse()) {
-#if defined(INVCALC_PRECISE_AVX2)
+#if defined(__x86_64__) && !defined(_WIN32)  // as precise_array_avx2.cpp is built
     case InstructionSet::kAvx2:
       lanes::SolveAvx2(values, in_degrees, in_radians, statuses);
       return;

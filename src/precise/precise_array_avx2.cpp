@@ -1,10 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Orvenda
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The array solve four values at a time, with AVX2 and FMA: compiled with -mavx2 -mfma and
-// called only where the CPU has both (precise_array.cpp). Everything here is in an anonymous
-// namespace or inlined into the one entry (flatten), so that no function compiled for AVX2 can
-// stand in, at link time, for a same-named one that the other translation units call on any CPU.
+// The array solve four values at a time, with AVX2 and FMA, called only where the CPU has both
+// (precise_array.cpp). Everything here is in an anonymous namespace or inlined into the one
+// entry (flatten), so that no function compiled for AVX2 can stand in, at link time, for a
+// same-named one that the other translation units call on any CPU.
+//
+// Built for x86-64 outside Windows, as precise_array.cpp expects: MinGW's GCC does not align
+// the stack for AVX's 32-byte spills, so the Windows DLLs keep SSE2.
+#if defined(__x86_64__) && !defined(_WIN32)
+// Compiled for AVX2 and FMA whatever the build's flags (the wheel's setup.py compiles every
+// source alike); CMake passes -mavx2 -mfma as well, for the linter's compiler.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC target("avx2,fma")
+#endif
 #include <immintrin.h>
 
 #include <array>
@@ -63,3 +72,4 @@ struct Avx2 {
 }
 
 }  // namespace precise::lanes
+#endif

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "inverse_involute.h"
 
@@ -191,30 +192,54 @@ py::tuple AnglesOf(const Doubles& u, Doubles& out, std::optional<Flags> status,
   }
   std::size_t out_of_range = 0;
   std::size_t not_a_number = 0;
-  InChunks(count, angle == Angle::kWindow ? kWindowChunk : kPreciseChunk,
-           [&](std::size_t begin, std::size_t end) {
-             for (std::size_t i = begin; i < end; ++i) {
-               if (!skipped.empty() && skipped[i] != 0) {
-                 continue;
-               }
-               const inverse_involute_status answer = AngleOf(angle, in[i], &alpha[i]);
-               if (!statuses.empty()) {
-                 statuses[i] = static_cast<std::uint8_t>(answer);
-               }
-               switch (answer) {
-                 case INVERSE_INVOLUTE_SOLVED:
-                   break;
-                 case INVERSE_INVOLUTE_NOT_A_NUMBER:
-                   ++not_a_number;
-                   alpha[i] = kNaN;
-                   break;
-                 default:
-                   ++out_of_range;
-                   alpha[i] = kNaN;
-                   break;
-               }
-             }
-           });
+  // What became of a value, counted, and a refused one's angle NaN.
+  const auto settle = [&](std::size_t i, inverse_involute_status answer) {
+    if (!statuses.empty()) {
+      statuses[i] = static_cast<std::uint8_t>(answer);
+    }
+    switch (answer) {
+      case INVERSE_INVOLUTE_SOLVED:
+        break;
+      case INVERSE_INVOLUTE_NOT_A_NUMBER:
+        ++not_a_number;
+        alpha[i] = kNaN;
+        break;
+      default:
+        ++out_of_range;
+        alpha[i] = kNaN;
+        break;
+    }
+  };
+  if (angle == Angle::kWindow) {
+    InChunks(count, kWindowChunk, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin; i < end; ++i) {
+        if (skipped.empty() || skipped[i] == 0) {
+          settle(i, AngleOf(angle, in[i], &alpha[i]));
+        }
+      }
+    });
+    return py::make_tuple(out_of_range, not_a_number);
+  }
+  // The precise solve a chunk at a time through the library's array solve: straight into the
+  // result, or through a scratch chunk when some values are to be left as they are.
+  std::vector<inverse_involute_status> answers(std::min(count, kPreciseChunk));
+  std::vector<double> scratch(skipped.empty() ? 0 : answers.size());
+  InChunks(count, kPreciseChunk, [&](std::size_t begin, std::size_t end) {
+    const std::size_t n = end - begin;
+    double* const angles = skipped.empty() ? &alpha[begin] : scratch.data();
+    inverse_involute_precise_array(
+        &in[begin], n, angle == Angle::kPreciseDegrees ? angles : nullptr,
+        angle == Angle::kPreciseRadians ? angles : nullptr, answers.data());
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!skipped.empty()) {
+        if (skipped[begin + i] != 0) {
+          continue;
+        }
+        alpha[begin + i] = scratch[i];
+      }
+      settle(begin + i, answers[i]);
+    }
+  });
   return py::make_tuple(out_of_range, not_a_number);
 }
 
