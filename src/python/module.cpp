@@ -227,9 +227,13 @@ py::tuple AnglesOf(const Doubles& u, Doubles& out, std::optional<Flags> status,
   InChunks(count, kPreciseChunk, [&](std::size_t begin, std::size_t end) {
     const std::size_t n = end - begin;
     double* const angles = skipped.empty() ? &alpha[begin] : scratch.data();
-    inverse_involute_precise_array(
+    const std::size_t refused = inverse_involute_precise_array(
         &in[begin], n, angle == Angle::kPreciseDegrees ? angles : nullptr,
         angle == Angle::kPreciseRadians ? angles : nullptr, answers.data());
+    // All solved, straight into the result, no statuses asked for: nothing left to settle.
+    if (refused == 0 && skipped.empty() && statuses.empty()) {
+      return;
+    }
     for (std::size_t i = 0; i < n; ++i) {
       if (!skipped.empty()) {
         if (skipped[begin + i] != 0) {
