@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "precise_array_sets.h"
@@ -95,8 +96,8 @@ struct Sse2 {
 }  // namespace
 
 void SolveSse2(std::span<const double> u, std::span<double> degrees, std::span<double> radians,
-               std::span<PreciseStatus> status) {
-  Solve<Sse2>(u, degrees, radians, status);
+               std::span<PreciseStatus> status, std::span<std::uint8_t> handed_over) {
+  Solve<Sse2>(u, degrees, radians, status, handed_over);
 }
 
 }  // namespace lanes
@@ -123,6 +124,29 @@ bool UseInstructionSet(InstructionSet set) {
 
 InstructionSet InstructionSetInUse() { return InUse().load(std::memory_order_relaxed); }
 
+bool SolveLanesAlone(InstructionSet set, std::span<const double> u, std::span<double> degrees,
+                     std::span<double> radians, std::span<std::uint8_t> handed_over) {
+  if (!Supported(set) || degrees.size() < u.size() || radians.size() < u.size() ||
+      handed_over.size() < u.size()) {
+    return false;
+  }
+  const std::size_t n = u.size();
+  switch (set) {
+#if defined(__x86_64__) && !defined(_WIN32)  // as precise_array_avx2.cpp is built
+    case InstructionSet::kAvx2:
+      lanes::SolveAvx2(u, degrees.first(n), radians.first(n), {}, handed_over.first(n));
+      return true;
+#endif
+#if defined(__SSE2__)
+    case InstructionSet::kSse2:
+      lanes::SolveSse2(u, degrees.first(n), radians.first(n), {}, handed_over.first(n));
+      return true;
+#endif
+    default:
+      return false;
+  }
+}
+
 }  // namespace detail
 
 void PreciseInverseInvoluteArray(std::span<const double> u, std::span<double> degrees,
@@ -141,12 +165,12 @@ void PreciseInverseInvoluteArray(std::span<const double> u, std::span<double> de
   switch (detail::InstructionSetInUse()) {
 #if defined(__x86_64__) && !defined(_WIN32)  // as precise_array_avx2.cpp is built
     case InstructionSet::kAvx2:
-      lanes::SolveAvx2(values, in_degrees, in_radians, statuses);
+      lanes::SolveAvx2(values, in_degrees, in_radians, statuses, {});
       return;
 #endif
 #if defined(__SSE2__)
     case InstructionSet::kSse2:
-      lanes::SolveSse2(values, in_degrees, in_radians, statuses);
+      lanes::SolveSse2(values, in_degrees, in_radians, statuses, {});
       return;
 #endif
     default:

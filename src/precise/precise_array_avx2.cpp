@@ -19,6 +19,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "precise_array_sets.h"
@@ -67,8 +68,9 @@ struct Avx2 {
 }  // namespace
 
 [[gnu::flatten]] void SolveAvx2(std::span<const double> u, std::span<double> degrees,
-                                std::span<double> radians, std::span<PreciseStatus> status) {
-  Solve<Avx2>(u, degrees, radians, status);
+                                std::span<double> radians, std::span<PreciseStatus> status,
+                                std::span<std::uint8_t> handed_over) {
+  Solve<Avx2>(u, degrees, radians, status, handed_over);
 }
 
 }  // namespace precise::lanes

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "precise_fast.h"
 
 // The two evaluations behind PreciseInverseInvolute, one by one, for the tests: how close the
@@ -37,5 +40,12 @@ bool UseInstructionSet(InstructionSet set);
 
 // The set the array solve uses now.
 InstructionSet InstructionSetInUse();
+
+// The vector path of `set` alone, for the tests: the degrees and radians of the values it
+// solves, and handed_over[i] set (and nothing else written) for each value it leaves to the
+// scalar path. Each span has u's size or more. False, with nothing done, for kScalar or a set
+// the build or the CPU lacks.
+bool SolveLanesAlone(InstructionSet set, std::span<const double> u, std::span<double> degrees,
+                     std::span<double> radians, std::span<std::uint8_t> handed_over);
 
 }  // namespace precise::detail

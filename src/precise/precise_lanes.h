@@ -155,12 +155,17 @@ unsigned SolveGroup(std::span<const double> u, std::size_t first, std::span<doub
   return Lanes::Mask(solved);
 }
 
-// The array solve with these lanes; the remainder and every lane left over one by one.
+// The array solve with these lanes; the remainder and every lane left over one by one, or, where
+// handed_over is not empty (for the tests), only marked there.
 template <typename Lanes>
 void Solve(std::span<const double> u, std::span<double> degrees, std::span<double> radians,
-           std::span<PreciseStatus> status) {
+           std::span<PreciseStatus> status, std::span<std::uint8_t> handed_over) {
   constexpr unsigned kAll = (1U << Lanes::kWidth) - 1;
   const auto one_by_one = [&](std::size_t i) {
+    if (!handed_over.empty()) {
+      handed_over[i] = 1;
+      return;
+    }
     const PreciseRoot root = PreciseInverseInvolute(u[i]);
     degrees[i] = root.degrees;
     if (!radians.empty()) {

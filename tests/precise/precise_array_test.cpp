@@ -147,6 +147,57 @@ TEST_P(PreciseArray, HandsOverTheTableValuesWhoseRoundingTestFails) {
   }
 }
 
+// The vector path alone hands over exactly the values whose scalar rounding test fails or that
+// lie outside the table region, and keeps for the rest the scalar evaluation's hi in both units:
+// a rounding test in the lanes that passed more often would give the scalar path's bits nearly
+// always all the same, so the comparison above could not see it.
+TEST_P(PreciseArray, HandsOverExactlyWhereTheScalarRoundingTestFails) {
+  if (!precise::detail::SolveLanesAlone(GetParam(), {}, {}, {}, {})) {
+    GTEST_SKIP() << "no vector path in " << SetName(GetParam());
+  }
+  std::mt19937_64 engine(20270105);
+  const auto lowest = std::bit_cast<std::uint64_t>(precise::fast::kTableFrom);
+  const auto span = std::bit_cast<std::uint64_t>(precise::fast::kRightAngleFrom) - lowest;
+  std::vector<double> u = Boundaries();
+  std::size_t undecided = 0;
+  while (undecided < 32) {
+    const double x = std::bit_cast<double>(lowest + engine() % span);
+    const precise::detail::FastResult fast = precise::detail::Fast(x);
+    if (!fast.radians_rounds || !fast.degrees_rounds) {
+      ++undecided;
+      u.push_back(x);
+    } else if (engine() % 64 == 0) {
+      u.push_back(x);
+    }
+  }
+  std::vector<double> degrees(u.size());
+  std::vector<double> radians(u.size());
+  std::vector<std::uint8_t> handed_over(u.size());
+  ASSERT_TRUE(precise::detail::SolveLanesAlone(GetParam(), u, degrees, radians, handed_over));
+  const std::size_t width = GetParam() == InstructionSet::kSse2 ? 2 : 4;
+  int wrong = 0;
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    const bool in_table =
+        u[i] >= precise::fast::kTableFrom && u[i] < precise::fast::kRightAngleFrom;
+    // The lanes of the last, partial group go to the scalar path whole.
+    const bool in_a_group = i < u.size() - u.size() % width;
+    bool expected = true;
+    if (in_table && in_a_group) {
+      const precise::detail::FastResult fast = precise::detail::Fast(u[i]);
+      expected = !fast.radians_rounds || !fast.degrees_rounds;
+      if (!expected && (degrees[i] != fast.degrees.hi || radians[i] != fast.radians.hi)) {
+        ADD_FAILURE() << std::hexfloat << "u = " << u[i] << ": not the scalar evaluation's hi";
+      }
+    }
+    if ((handed_over[i] != 0) != expected && in_a_group && ++wrong <= 5) {
+      ADD_FAILURE() << std::hexfloat << "u = " << u[i]
+                    << (expected ? " kept, but its scalar rounding test fails"
+                                 : " handed over, but its scalar rounding test passes");
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // Every length to past two groups of the widest set, from every offset in a buffer (so no
 // group starts aligned to the vector's size), with radians and status asked for or not; nothing
 // past the end is written.
