@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
   std::vector<double> precise(values.size());
   std::vector<inverse_involute_status> statuses(values.size());
   const auto start = Clock::now();
-  inverse_involute_precise_array(values.data(), values.size(), precise.data(), nullptr,
-                                 statuses.data());
+  inverse_involute_precise_array(values.data(), values.size(), precise.data(), statuses.data(),
+                                 nullptr);
   const double precise_seconds = std::chrono::duration<double>(Clock::now() - start).count();
   std::printf("core %.9f\nlibrary %.9f\nprecise_array %.9f\n", core_seconds, library_seconds,
               precise_seconds);

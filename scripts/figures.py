@@ -191,6 +191,11 @@ def precise(build, counts):
     return "```\n" + summary + "\n```"
 
 
+def precise_array(build, counts):
+    text = run(pinned([build / "bench/precise_array_bench"]))
+    return text.rstrip()
+
+
 def batch(build, counts):
     lines = [f"| {counts['batch_count']} values, medians of {counts['batch_repeats']} runs | "
              "pure solves, s (µs a value) | `inverse-involute --solve < in > out`, s (µs a value) "
@@ -250,8 +255,9 @@ def calc(build, counts):
     return "\n\n".join(parts)
 
 
-MEASUREMENTS = {"packages": packages, "solver": solver, "precise": precise, "batch": batch,
-                "startup": startup, "python": python, "calc": calc}
+MEASUREMENTS = {"packages": packages, "solver": solver, "precise": precise,
+                "precise_array": precise_array, "batch": batch, "startup": startup,
+                "python": python, "calc": calc}
 
 
 # --- Writing and checking ---------------------------------------------------------------------

@@ -127,8 +127,9 @@ inverse_involute_precise(double u, inverse_involute_root* root) {
 }
 
 size_t INVERSE_INVOLUTE_CALL inverse_involute_precise_array(const double* u, size_t n,
-                                                            double* degrees, double* radians,
-                                                            inverse_involute_status* status) {
+                                                            double* degrees,
+                                                            inverse_involute_status* status,
+                                                            double* radians) {
   if (u == nullptr || n == 0) {
     return 0;
   }

@@ -14,14 +14,13 @@
 #include "precise_array_sets.h"
 #include "precise_detail.h"
 #include "precise_inverse.h"
+#include "precise_lanes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
 #include <array>
 #include <bit>
-
-#include "precise_lanes.h"
 #endif
 
 namespace precise {
@@ -29,33 +28,30 @@ namespace {
 
 using detail::InstructionSet;
 
-void SolveScalar(std::span<const double> u, std::span<double> degrees, std::span<double> radians,
-                 std::span<PreciseStatus> status) {
+// The scalar set: no lanes, every value one by one.
+struct Scalar {};
+
+void SolveScalar(std::span<const double> u, const lanes::Outputs& out) {
   for (std::size_t i = 0; i < u.size(); ++i) {
-    const PreciseRoot root = PreciseInverseInvolute(u[i]);
-    degrees[i] = root.degrees;
-    if (!radians.empty()) {
-      radians[i] = root.radians;
-    }
-    if (!status.empty()) {
-      status[i] = root.status;
-    }
+    lanes::OneByOne<Scalar>(u, i, out);
   }
 }
+
+#if defined(__SSE2__)
+constexpr bool kHasSse2 = true;
+#else
+constexpr bool kHasSse2 = false;
+#endif
 
 bool Supported(InstructionSet set) {
   switch (set) {
     case InstructionSet::kScalar:
       return true;
     case InstructionSet::kSse2:
-#if defined(__SSE2__)
-      return true;
-#else
-      return false;
-#endif
+      return kHasSse2;
     case InstructionSet::kAvx2:
 #if defined(__x86_64__) && !defined(_WIN32)  // as precise_array_avx2.cpp is built
-      return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 #else
       return false;
 #endif
@@ -90,15 +86,12 @@ struct Sse2 {
     }
     return c;
   }
-  static Doubles ProductError(Doubles a, Doubles p) { return DekkerProductError(a, p); }
+  static Doubles ProductError(Doubles a) { return DekkerProductError(a); }
 };
 
 }  // namespace
 
-void SolveSse2(std::span<const double> u, std::span<double> degrees, std::span<double> radians,
-               std::span<PreciseStatus> status, std::span<std::uint8_t> handed_over) {
-  Solve<Sse2>(u, degrees, radians, status, handed_over);
-}
+void SolveSse2(std::span<const double> u, const Outputs& out) { Solve<Sse2>(u, out); }
 
 }  // namespace lanes
 #endif
@@ -134,12 +127,16 @@ bool SolveLanesAlone(InstructionSet set, std::span<const double> u, std::span<do
   switch (set) {
 #if defined(__x86_64__) && !defined(_WIN32)  // as precise_array_avx2.cpp is built
     case InstructionSet::kAvx2:
-      lanes::SolveAvx2(u, degrees.first(n), radians.first(n), {}, handed_over.first(n));
+      lanes::SolveAvx2(u, {.degrees = degrees.first(n),
+                           .radians = radians.first(n),
+                           .handed_over = handed_over.first(n)});
       return true;
 #endif
 #if defined(__SSE2__)
     case InstructionSet::kSse2:
-      lanes::SolveSse2(u, degrees.first(n), radians.first(n), {}, handed_over.first(n));
+      lanes::SolveSse2(u, {.degrees = degrees.first(n),
+                           .radians = radians.first(n),
+                           .handed_over = handed_over.first(n)});
       return true;
 #endif
     default:
@@ -159,22 +156,22 @@ void PreciseInverseInvoluteArray(std::span<const double> u, std::span<double> de
     n = std::min(n, status.size());
   }
   const std::span<const double> values = u.first(n);
-  const std::span<double> in_degrees = degrees.first(n);
-  const std::span<double> in_radians = radians.empty() ? radians : radians.first(n);
-  const std::span<PreciseStatus> statuses = status.empty() ? status : status.first(n);
+  const lanes::Outputs out{.degrees = degrees.first(n),
+                           .radians = radians.empty() ? radians : radians.first(n),
+                           .status = status.empty() ? status : status.first(n)};
   switch (detail::InstructionSetInUse()) {
 #if defined(__x86_64__) && !defined(_WIN32)  // as precise_array_avx2.cpp is built
     case InstructionSet::kAvx2:
-      lanes::SolveAvx2(values, in_degrees, in_radians, statuses, {});
+      lanes::SolveAvx2(values, out);
       return;
 #endif
 #if defined(__SSE2__)
     case InstructionSet::kSse2:
-      lanes::SolveSse2(values, in_degrees, in_radians, statuses, {});
+      lanes::SolveSse2(values, out);
       return;
 #endif
     default:
-      SolveScalar(values, in_degrees, in_radians, statuses);
+      SolveScalar(values, out);
       return;
   }
 }

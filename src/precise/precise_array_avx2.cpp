@@ -59,18 +59,17 @@ struct Avx2 {
         _mm256_set_pd((*rows[3])[kLast], (*rows[2])[kLast], (*rows[1])[kLast], (*rows[0])[kLast]);
     return c;
   }
-  // a b - p, exact as a fused multiply-subtract gives it.
-  static Doubles ProductError(Doubles a, Doubles p) {
-    return _mm256_fmsub_pd(a, _mm256_set1_pd(tables::kDegreesPerRadianHi), p);
+  // a K_hi - RN(a K_hi), exact as a fused multiply-subtract gives it.
+  static Doubles ProductError(Doubles a) {
+    const __m256d k = _mm256_set1_pd(tables::kDegreesPerRadianHi);
+    return _mm256_fmsub_pd(a, k, _mm256_mul_pd(a, k));
   }
 };
 
 }  // namespace
 
-[[gnu::flatten]] void SolveAvx2(std::span<const double> u, std::span<double> degrees,
-                                std::span<double> radians, std::span<PreciseStatus> status,
-                                std::span<std::uint8_t> handed_over) {
-  Solve<Avx2>(u, degrees, radians, status, handed_over);
+[[gnu::flatten]] void SolveAvx2(std::span<const double> u, const Outputs& out) {
+  Solve<Avx2>(u, out);
 }
 
 }  // namespace precise::lanes

@@ -13,9 +13,9 @@
 // Lanes supplies the vector types (GCC's vector extensions, whose +, -, * and comparisons act
 // lane by lane with the same IEEE rounding as a double), kWidth, Mask (a bit a lane, from a
 // comparison), Load (each lane's table piece, coefficient by coefficient across the lanes) and
-// ProductError (a b - p exactly for p = RN(a b); see ToDegreesLanes). Included
-// only by the translation units that instantiate it for their instruction set, compiled without
-// floating-point contraction.
+// ProductError (a K_hi - RN(a K_hi) exactly, K_hi the degrees' factor; see ToDegreesLanes).
+// Included only by the translation units that instantiate it for their instruction set, compiled
+// without floating-point contraction.
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -24,6 +24,7 @@
 #include <span>
 
 #include "numeric/double_double.h"
+#include "precise_array_sets.h"
 #include "precise_fast.h"
 #include "precise_inverse.h"
 #include "precise_tables.h"
@@ -99,18 +100,20 @@ DoubleDoubles<Lanes> ToDegreesLanes(const DoubleDoubles<Lanes>& a) {
   constexpr double kHi = tables::kDegreesPerRadianHi;
   constexpr double kLo = tables::kDegreesPerRadianLo;
   const Doubles p = a.hi * kHi;
-  const Doubles e = Lanes::ProductError(a.hi, p);
+  const Doubles e = Lanes::ProductError(a.hi);
   // numeric::FastTwoSum(p, b).
   const Doubles b = e + (a.hi * kLo + a.lo * kHi);
   const Doubles sum = p + b;
   return {sum, b - (sum - p)};
 }
 
-// Dekker's a K_hi - p, as numeric::TwoProduct computes it, for Lanes without a fused product.
+// Dekker's a K_hi - RN(a K_hi), as numeric::TwoProduct computes it, for Lanes without a fused
+// product.
 template <typename Doubles>
-Doubles DekkerProductError(Doubles a, Doubles p) {
+Doubles DekkerProductError(Doubles a) {
   constexpr double kSplitter = static_cast<double>(std::uint64_t{1} << 27) + 1;
   constexpr numeric::DoubleDouble kHalves = numeric::Split(tables::kDegreesPerRadianHi);
+  const Doubles p = a * tables::kDegreesPerRadianHi;
   const Doubles split = kSplitter * a;
   const Doubles a_hi = split - (split - a);
   const Doubles a_lo = a - a_hi;
@@ -128,10 +131,10 @@ typename Lanes::Bits RoundsToHiLanes(const DoubleDoubles<Lanes>& v, double margi
   return std::bit_cast<Bits>((v.hi + (v.lo - m) == v.hi) & (v.hi + (v.lo + m) == v.hi));
 }
 
-// One group of kWidth values from `first` on; returns a bit for each lane it solved.
+// One group of kWidth values from `first` on, written to out; returns a bit for each lane it
+// solved.
 template <typename Lanes>
-unsigned SolveGroup(std::span<const double> u, std::size_t first, std::span<double> degrees,
-                    std::span<double> radians) {
+unsigned SolveGroup(std::span<const double> u, std::size_t first, const Outputs& out) {
   using Doubles = typename Lanes::Doubles;
   using Bits = typename Lanes::Bits;
   Doubles x;
@@ -148,52 +151,54 @@ unsigned SolveGroup(std::span<const double> u, std::size_t first, std::span<doub
   const DoubleDoubles<Lanes> angle = ToDegreesLanes<Lanes>(root);
   const Bits solved = in_table & RoundsToHiLanes<Lanes>(root, kRadiansMargin) &
                       RoundsToHiLanes<Lanes>(angle, kDegreesMargin);
-  std::memcpy(degrees.subspan(first, Lanes::kWidth).data(), &angle.hi, sizeof angle.hi);
-  if (!radians.empty()) {
-    std::memcpy(radians.subspan(first, Lanes::kWidth).data(), &root.hi, sizeof root.hi);
+  std::memcpy(out.degrees.subspan(first, Lanes::kWidth).data(), &angle.hi, sizeof angle.hi);
+  if (!out.radians.empty()) {
+    std::memcpy(out.radians.subspan(first, Lanes::kWidth).data(), &root.hi, sizeof root.hi);
   }
   return Lanes::Mask(solved);
 }
 
-// The array solve with these lanes; the remainder and every lane left over one by one, or, where
-// handed_over is not empty (for the tests), only marked there.
+// Value i by the scalar path, or only marked as handed over. A template, so that each translation
+// unit has its own, compiled for its own instruction set.
 template <typename Lanes>
-void Solve(std::span<const double> u, std::span<double> degrees, std::span<double> radians,
-           std::span<PreciseStatus> status, std::span<std::uint8_t> handed_over) {
+void OneByOne(std::span<const double> u, std::size_t i, const Outputs& out) {
+  if (!out.handed_over.empty()) {
+    out.handed_over[i] = 1;
+    return;
+  }
+  const PreciseRoot root = PreciseInverseInvolute(u[i]);
+  out.degrees[i] = root.degrees;
+  if (!out.radians.empty()) {
+    out.radians[i] = root.radians;
+  }
+  if (!out.status.empty()) {
+    out.status[i] = root.status;
+  }
+}
+
+// The array solve with these lanes; the remainder and every lane left over one by one.
+template <typename Lanes>
+void Solve(std::span<const double> u, const Outputs& out) {
   constexpr unsigned kAll = (1U << Lanes::kWidth) - 1;
-  const auto one_by_one = [&](std::size_t i) {
-    if (!handed_over.empty()) {
-      handed_over[i] = 1;
-      return;
-    }
-    const PreciseRoot root = PreciseInverseInvolute(u[i]);
-    degrees[i] = root.degrees;
-    if (!radians.empty()) {
-      radians[i] = root.radians;
-    }
-    if (!status.empty()) {
-      status[i] = root.status;
-    }
-  };
   const std::size_t n = u.size();
   std::size_t i = 0;
   for (; i + Lanes::kWidth <= n; i += Lanes::kWidth) {
-    const unsigned solved = SolveGroup<Lanes>(u, i, degrees, radians);
-    if (!status.empty()) {
+    const unsigned solved = SolveGroup<Lanes>(u, i, out);
+    if (!out.status.empty()) {
       for (std::size_t j = 0; j < Lanes::kWidth; ++j) {
-        status[i + j] = PreciseStatus::kSolved;
+        out.status[i + j] = PreciseStatus::kSolved;
       }
     }
     if (solved != kAll) [[unlikely]] {
       for (std::size_t j = 0; j < Lanes::kWidth; ++j) {
         if ((solved & (1U << j)) == 0) {
-          one_by_one(i + j);
+          OneByOne<Lanes>(u, i + j, out);
         }
       }
     }
   }
   for (; i < n; ++i) {
-    one_by_one(i);
+    OneByOne<Lanes>(u, i, out);
   }
 }
 

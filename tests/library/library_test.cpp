@@ -137,8 +137,8 @@ TEST(PreciseArray, GivesWhatTheOneByOneSolveGives) {
   std::vector<double> degrees(u.size(), -1);
   std::vector<double> radians(u.size(), -1);
   std::vector<inverse_involute_status> status(u.size(), INVERSE_INVOLUTE_BUFFER_TOO_SMALL);
-  EXPECT_EQ(inverse_involute_precise_array(u.data(), u.size(), degrees.data(), radians.data(),
-                                           status.data()),
+  EXPECT_EQ(inverse_involute_precise_array(u.data(), u.size(), degrees.data(), status.data(),
+                                           radians.data()),
             8U)
       << "0, -1, -inf and NaN, twice, are refused";
   for (std::size_t i = 0; i < u.size(); ++i) {
@@ -163,8 +163,8 @@ TEST(PreciseArray, WritesOnlyTheOutputsGiven) {
     status.fill(INVERSE_INVOLUTE_BUFFER_TOO_SMALL);
     EXPECT_EQ(inverse_involute_precise_array(u.data(), u.size(),
                                              (wanted & 1) != 0 ? degrees.data() : nullptr,
-                                             (wanted & 2) != 0 ? radians.data() : nullptr,
-                                             (wanted & 4) != 0 ? status.data() : nullptr),
+                                             (wanted & 4) != 0 ? status.data() : nullptr,
+                                             (wanted & 2) != 0 ? radians.data() : nullptr),
               1U);
     for (std::size_t i = 0; i < u.size(); ++i) {
       inverse_involute_root root{};
@@ -175,7 +175,7 @@ TEST(PreciseArray, WritesOnlyTheOutputsGiven) {
     }
   }
   double untouched = -1;
-  EXPECT_EQ(inverse_involute_precise_array(u.data(), 0, &untouched, &untouched, nullptr), 0U);
+  EXPECT_EQ(inverse_involute_precise_array(u.data(), 0, &untouched, nullptr, &untouched), 0U);
   EXPECT_EQ(untouched, -1);
   EXPECT_EQ(inverse_involute_precise_array(nullptr, 0, nullptr, nullptr, nullptr), 0U);
 }

@@ -57,7 +57,7 @@ Answers Compute(const std::vector<double>& values) {
   answers.precise_radians.resize(values.size());
   answers.precise_statuses.resize(values.size());
   inverse_involute_precise_array(values.data(), values.size(), answers.precise_degrees.data(),
-                                 answers.precise_radians.data(), answers.precise_statuses.data());
+                                 answers.precise_statuses.data(), answers.precise_radians.data());
   return answers;
 }
 

@@ -679,8 +679,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < precise_u.size(); ++i) {
     refused += precise_wanted[i].ends_with(" status 0") ? 0 : 1;
   }
-  check.Expect(precise_array(precise_u.data(), precise_u.size(), degrees.data(), radians.data(),
-                             statuses.data()) == refused,
+  check.Expect(precise_array(precise_u.data(), precise_u.size(), degrees.data(), statuses.data(),
+                             radians.data()) == refused,
                "inverse_involute_precise_array: the count of refused values");
   for (std::size_t i = 0; i < precise_u.size(); ++i) {
     const std::string got = Hex(BitsOf(radians[i])) + " " + Hex(BitsOf(degrees[i])) + " status " +
