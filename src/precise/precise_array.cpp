@@ -78,8 +78,8 @@ struct Sse2 {
     return static_cast<unsigned>(_mm_movemask_pd(std::bit_cast<__m128d>(bits)));
   }
   // Coefficient k of both lanes' pieces: the first lane's in the low half, the second's high.
-  static std::array<Doubles, tables::kPieceSize> Load(
-      const std::array<const tables::Piece*, kWidth>& rows) {
+  static std::array<Doubles, tables::kPieceSize> Load(const Bits& index) {
+    const std::array<const tables::Piece*, kWidth> rows = RowsOf<Sse2>(index);
     std::array<Doubles, tables::kPieceSize> c{};
     for (std::size_t k = 0; k < tables::kPieceSize; ++k) {
       c[k] = _mm_loadh_pd(_mm_load_sd(&(*rows[0])[k]), &(*rows[1])[k]);
@@ -91,7 +91,10 @@ struct Sse2 {
 
 }  // namespace
 
-void SolveSse2(std::span<const double> u, const Outputs& out) { Solve<Sse2>(u, out); }
+// Flattened as the AVX2 one is, so that the lanes stay in registers.
+[[gnu::flatten]] void SolveSse2(std::span<const double> u, const Outputs& out) {
+  Solve<Sse2>(u, out);
+}
 
 }  // namespace lanes
 #endif

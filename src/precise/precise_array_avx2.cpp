@@ -37,8 +37,8 @@ struct Avx2 {
   }
   // The four lanes' pieces: each run of four coefficients loaded from the four rows and
   // transposed, and the last one lane by lane.
-  static std::array<Doubles, tables::kPieceSize> Load(
-      const std::array<const tables::Piece*, kWidth>& rows) {
+  static std::array<Doubles, tables::kPieceSize> Load(const Bits& index) {
+    const std::array<const tables::Piece*, kWidth> rows = RowsOf<Avx2>(index);
     std::array<Doubles, tables::kPieceSize> c{};
     for (std::size_t k = 0; k + 4 <= tables::kPieceSize; k += 4) {
       const __m256d r0 = _mm256_loadu_pd(&(*rows[0])[k]);

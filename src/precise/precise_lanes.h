@@ -50,13 +50,14 @@ struct DoubleDoubles {
 template <typename Lanes>
 using Coefficients = std::array<typename Lanes::Doubles, tables::kPieceSize>;
 
+// Each lane's table row, for Lanes::Load.
 template <typename Lanes>
-Coefficients<Lanes> PiecesOf(const typename Lanes::Bits& index) {
+std::array<const tables::Piece*, Lanes::kWidth> RowsOf(const typename Lanes::Bits& index) {
   std::array<const tables::Piece*, Lanes::kWidth> rows{};
   for (std::size_t j = 0; j < Lanes::kWidth; ++j) {
     rows[j] = &tables::kRoot[static_cast<std::size_t>(index[j])];
   }
-  return Lanes::Load(rows);
+  return rows;
 }
 
 // fast::EvaluatePiece, lane by lane.
@@ -65,7 +66,7 @@ DoubleDoubles<Lanes> EvaluatePieceLanes(const typename Lanes::Bits& index,
                                         typename Lanes::Doubles t) {
   using Doubles = typename Lanes::Doubles;
   constexpr double kSplitter = static_cast<double>(std::uint64_t{1} << 37) + 1;
-  const Coefficients<Lanes> c = PiecesOf<Lanes>(index);
+  const Coefficients<Lanes> c = Lanes::Load(index);
   const auto p = [&c](std::size_t k) { return c[k]; };
   // numeric::Split<37>.
   const Doubles split = kSplitter * t;
@@ -159,9 +160,10 @@ unsigned SolveGroup(std::span<const double> u, std::size_t first, const Outputs&
 }
 
 // Value i by the scalar path, or only marked as handed over. A template, so that each translation
-// unit has its own, compiled for its own instruction set.
+// unit has its own, compiled for its own instruction set; rare in the lanes' loop, so kept out of
+// it (inlined there, it slowed the SSE2 loop by half).
 template <typename Lanes>
-void OneByOne(std::span<const double> u, std::size_t i, const Outputs& out) {
+[[gnu::noinline]] void OneByOne(std::span<const double> u, std::size_t i, const Outputs& out) {
   if (!out.handed_over.empty()) {
     out.handed_over[i] = 1;
     return;
@@ -178,7 +180,9 @@ void OneByOne(std::span<const double> u, std::size_t i, const Outputs& out) {
 
 // The array solve with these lanes; the remainder and every lane left over one by one.
 template <typename Lanes>
-void Solve(std::span<const double> u, const Outputs& out) {
+void Solve(std::span<const double> u, const Outputs& outputs) {
+  // A copy, which no store through the spans can change: the compiler keeps it in registers.
+  const Outputs out = outputs;
   constexpr unsigned kAll = (1U << Lanes::kWidth) - 1;
   const std::size_t n = u.size();
   std::size_t i = 0;
