@@ -230,7 +230,15 @@ def startup(build, counts):
 
 
 def table_of(text):
-    return "\n".join(line for line in text.splitlines() if line.startswith("|"))
+    """The tables in a program's output, each apart, without the lines around them."""
+    tables, current = [], []
+    for line in text.splitlines() + [""]:
+        if line.startswith("|"):
+            current.append(line)
+        elif current:
+            tables.append("\n".join(current))
+            current = []
+    return "\n\n".join(tables)
 
 
 def python(build, counts):
