@@ -7,7 +7,7 @@
 // same-named one that the other translation units call on any CPU.
 //
 // Built for x86-64 outside Windows, as precise_array.cpp expects: MinGW's GCC does not align
-// the stack for AVX's 32-byte spills, so the Windows DLLs keep SSE2.
+// the stack for AVX's 32-byte spills (GCC bug 54412), so the Windows DLLs keep SSE2.
 #if defined(__x86_64__) && !defined(_WIN32)
 // Compiled for AVX2 and FMA whatever the build's flags (the wheel's setup.py compiles every
 // source alike); CMake passes -mavx2 -mfma as well, for the linter's compiler.

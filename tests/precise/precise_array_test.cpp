@@ -151,10 +151,10 @@ TEST_P(PreciseArray, HandsOverTheTableValuesWhoseRoundingTestFails) {
 // lie outside the table region, and keeps for the rest the scalar evaluation's hi in both units:
 // a rounding test in the lanes that passed more often would give the scalar path's bits nearly
 // always all the same, so the comparison above could not see it.
-TEST_P(PreciseArray, HandsOverExactlyWhereTheScalarRoundingTestFails) {
-  if (!precise::detail::SolveLanesAlone(GetParam(), {}, {}, {}, {})) {
-    GTEST_SKIP() << "no vector path in " << SetName(GetParam());
-  }
+// The vector sets alone.
+class PreciseArrayLanes : public PreciseArray {};
+
+TEST_P(PreciseArrayLanes, HandsOverExactlyWhereTheScalarRoundingTestFails) {
   std::mt19937_64 engine(20270105);
   const auto lowest = std::bit_cast<std::uint64_t>(precise::fast::kTableFrom);
   const auto span = std::bit_cast<std::uint64_t>(precise::fast::kRightAngleFrom) - lowest;
@@ -265,6 +265,12 @@ TEST_P(PreciseArray, GivesEachValueItsStatus) {
 INSTANTIATE_TEST_SUITE_P(Sets, PreciseArray,
                          testing::Values(InstructionSet::kScalar, InstructionSet::kSse2,
                                          InstructionSet::kAvx2),
+                         [](const testing::TestParamInfo<InstructionSet>& info) {
+                           return std::string(SetName(info.param));
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Sets, PreciseArrayLanes,
+                         testing::Values(InstructionSet::kSse2, InstructionSet::kAvx2),
                          [](const testing::TestParamInfo<InstructionSet>& info) {
                            return std::string(SetName(info.param));
                          });
