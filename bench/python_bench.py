@@ -6,7 +6,9 @@ or over the gear range 0.001 ... 0.1) solved by the module's array path, solve(a
 loop of scalar calls, solve(u) for each float, against the C++ loops of bench/solve_loop.cpp
 (calculator::AnswerFor, and the C library's inverse_involute_solve). Runs alternate, in a
 different order each round; medians are compared. The goal: the array path at most 1.1 times
-the core's loop.
+the core's loop. Then the precise solve: solve(array, precise=True) against the C library's
+array solve, inverse_involute_precise_array, of the same values (the degrees and a status
+each), with the same goal.
 
 Usage: /usr/bin/python3 bench/python_bench.py [--build build-release] [--count N] [--rounds R]
                                               [--range whole|gear]
@@ -49,11 +51,18 @@ def main():
             ran = subprocess.run([str(loop), file.name], capture_output=True, text=True,
                                  check=True)
             times = dict(line.split() for line in ran.stdout.splitlines())
-            return float(times["core"]), float(times["library"])
+            return float(times["core"]), float(times["library"]), float(times["precise_array"])
 
         def array():
             start = time.perf_counter()
             result = ii.solve(values)
+            elapsed = time.perf_counter() - start
+            assert not np.isnan(result).any()
+            return elapsed
+
+        def precise_array():
+            start = time.perf_counter()
+            result = ii.solve(values, precise=True)
             elapsed = time.perf_counter() - start
             assert not np.isnan(result).any()
             return elapsed
@@ -65,15 +74,18 @@ def main():
                 solve(u)
             return time.perf_counter() - start
 
-        timings = {"core": [], "library": [], "array": [], "scalar": []}
-        steps = [("cpp", cpp), ("array", array), ("scalar", scalar_loop)]
+        timings = {"core": [], "library": [], "array": [], "scalar": [], "c_precise": [],
+                   "precise": []}
+        steps = [("cpp", cpp), ("array", array), ("scalar", scalar_loop),
+                 ("precise", precise_array)]
         for round_index in range(args.rounds):
             order = steps if round_index % 2 == 0 else steps[::-1]
             for name, step in order:
                 if name == "cpp":
-                    core, library = step()
+                    core, library, c_precise = step()
                     timings["core"].append(core)
                     timings["library"].append(library)
+                    timings["c_precise"].append(c_precise)
                 else:
                     timings[name].append(step())
             print(f"round {round_index + 1}: " + ", ".join(
@@ -89,12 +101,23 @@ def main():
     for key, label in labels.items():
         print(f"| {label} | {median[key]:.3f} | {per_value[key]:.3f} | "
               f"{median[key] / median['core']:.3f} |")
+    print()
+    print("| precise solve | seconds | ns a value | ratio to the C array solve |")
+    print("|---|---|---|---|")
+    for key, label in {"c_precise": "C, inverse_involute_precise_array",
+                       "precise": "Python, solve(array, precise=True)"}.items():
+        print(f"| {label} | {median[key]:.4f} | {per_value[key] * 1e3:.2f} | "
+              f"{median[key] / median['c_precise']:.3f} |")
     ratio = median["array"] / median["core"]
     verdict = "met" if ratio <= GOAL_ARRAY_OVER_CORE else "NOT met"
     print(f"\narray path / core loop = {ratio:.3f} (goal <= {GOAL_ARRAY_OVER_CORE}): {verdict}; "
           f"array / library loop = {median['array'] / median['library']:.3f}; "
           f"scalar loop / core loop = {median['scalar'] / median['core']:.3f}")
-    return 0 if ratio <= GOAL_ARRAY_OVER_CORE else 1
+    precise_ratio = median["precise"] / median["c_precise"]
+    precise_verdict = "met" if precise_ratio <= GOAL_ARRAY_OVER_CORE else "NOT met"
+    print(f"precise: solve(array, precise=True) / the C array solve = {precise_ratio:.3f} "
+          f"(goal <= {GOAL_ARRAY_OVER_CORE}): {precise_verdict}")
+    return 0 if ratio <= GOAL_ARRAY_OVER_CORE and precise_ratio <= GOAL_ARRAY_OVER_CORE else 1
 
 
 if __name__ == "__main__":

@@ -5,7 +5,8 @@
 // plain loop, once by the calculator core (calculator::AnswerFor) and once through the C
 // library (inverse_involute_solve), each loop timed on its own. The values come as a file of
 // native doubles; the times go to standard output, one "core SECONDS" and one
-// "library SECONDS" line.
+// "library SECONDS" line; then "precise_array SECONDS", the C library's precise array solve of
+// the same values (the degrees and a status each, as Python's solve(array, precise=True) asks).
 //
 // Usage: solve_loop VALUES_FILE
 #include <chrono>
@@ -61,6 +62,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "solve_loop: the core and the library disagree\n");
     return 1;
   }
-  std::printf("core %.9f\nlibrary %.9f\n", core_seconds, library_seconds);
+  std::vector<double> precise(values.size());
+  std::vector<inverse_involute_status> statuses(values.size());
+  const auto start = Clock::now();
+  inverse_involute_precise_array(values.data(), values.size(), precise.data(), statuses.data(),
+                                 nullptr);
+  const double precise_seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("core %.9f\nlibrary %.9f\nprecise_array %.9f\n", core_seconds, library_seconds,
+              precise_seconds);
   return 0;
 }

@@ -191,6 +191,11 @@ def precise(build, counts):
     return "```\n" + summary + "\n```"
 
 
+def precise_array(build, counts):
+    text = run(pinned([build / "bench/precise_array_bench"]))
+    return text.rstrip()
+
+
 def batch(build, counts):
     lines = [f"| {counts['batch_count']} values, medians of {counts['batch_repeats']} runs | "
              "pure solves, s (µs a value) | `inverse-involute --solve < in > out`, s (µs a value) "
@@ -225,7 +230,15 @@ def startup(build, counts):
 
 
 def table_of(text):
-    return "\n".join(line for line in text.splitlines() if line.startswith("|"))
+    """The tables in a program's output, each apart, without the lines around them."""
+    tables, current = [], []
+    for line in text.splitlines() + [""]:
+        if line.startswith("|"):
+            current.append(line)
+        elif current:
+            tables.append("\n".join(current))
+            current = []
+    return "\n\n".join(tables)
 
 
 def python(build, counts):
@@ -250,8 +263,9 @@ def calc(build, counts):
     return "\n\n".join(parts)
 
 
-MEASUREMENTS = {"packages": packages, "solver": solver, "precise": precise, "batch": batch,
-                "startup": startup, "python": python, "calc": calc}
+MEASUREMENTS = {"packages": packages, "solver": solver, "precise": precise,
+                "precise_array": precise_array, "batch": batch, "startup": startup,
+                "python": python, "calc": calc}
 
 
 # --- Writing and checking ---------------------------------------------------------------------

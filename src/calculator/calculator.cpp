@@ -3,10 +3,14 @@
 
 #include "calculator.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 #include "numeric/numeric_text.h"
+#include "precise/precise_array.h"
 #include "precise/precise_inverse.h"
 #include "solver/involute.h"
 #include "solver/newton.h"
@@ -29,20 +33,28 @@ Answer WindowAnswer(double u, BetweenSteps between_steps) {
 }
 
 // The one place where the precise solver's status becomes an outcome.
-Answer PreciseAnswer(double u) {
-  const precise::PreciseRoot root = precise::PreciseInverseInvolute(u);
-  switch (root.status) {
+Outcome OutcomeOf(precise::PreciseStatus status) {
+  switch (status) {
     case precise::PreciseStatus::kSolved:
-      return {.outcome = Outcome::kSolved,
-              .method = Method::kPrecise,
-              .degrees = root.degrees,
-              .radians = root.radians};
+      return Outcome::kSolved;
     case precise::PreciseStatus::kNotANumber:
-      return {.outcome = Outcome::kNotNumeric, .method = Method::kPrecise};
+      return Outcome::kNotNumeric;
     case precise::PreciseStatus::kOutOfRange:
       break;
   }
-  return {.outcome = Outcome::kOutOfRange, .method = Method::kPrecise};
+  return Outcome::kOutOfRange;
+}
+
+Answer PreciseAnswer(double u) {
+  const precise::PreciseRoot root = precise::PreciseInverseInvolute(u);
+  const Outcome outcome = OutcomeOf(root.status);
+  if (outcome != Outcome::kSolved) {
+    return {.outcome = outcome, .method = Method::kPrecise};
+  }
+  return {.outcome = Outcome::kSolved,
+          .method = Method::kPrecise,
+          .degrees = root.degrees,
+          .radians = root.radians};
 }
 
 }  // namespace
@@ -51,6 +63,26 @@ std::optional<double> NumberIn(std::string_view text) { return numeric::NumberIn
 
 Answer AnswerFor(double u, Method method, BetweenSteps between_steps) {
   return method == Method::kWindow ? WindowAnswer(u, between_steps) : PreciseAnswer(u);
+}
+
+void PreciseAnswersFor(std::span<const double> u, std::span<double> degrees,
+                       std::span<double> radians, std::span<Outcome> outcomes) {
+  if (outcomes.empty()) {
+    precise::PreciseInverseInvoluteArray(u, degrees, radians, {});
+    return;
+  }
+  // The statuses through a small buffer, a chunk at a time, into outcomes.
+  constexpr std::size_t kChunk = 512;
+  std::array<precise::PreciseStatus, kChunk> status{};
+  for (std::size_t begin = 0; begin < u.size(); begin += kChunk) {
+    const std::size_t n = std::min(kChunk, u.size() - begin);
+    precise::PreciseInverseInvoluteArray(u.subspan(begin, n), degrees.subspan(begin, n),
+                                         radians.empty() ? radians : radians.subspan(begin, n),
+                                         std::span(status).first(n));
+    for (std::size_t i = 0; i < n; ++i) {
+      outcomes[begin + i] = OutcomeOf(status[i]);
+    }
+  }
 }
 
 Answer AnswerForText(std::string_view text, Method method) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,13 @@ class BetweenSteps {
 [[nodiscard]] Answer AnswerFor(double u, Method method, BetweenSteps between_steps = {});
 // The answer to a text typed into the input box.
 [[nodiscard]] Answer AnswerForText(std::string_view text, Method method);
+
+// The precise answers to many numbers at once, each as AnswerFor(u[i], Method::kPrecise) gives
+// it, bit for bit: degrees[i], and radians[i] and outcomes[i] where those spans are not empty
+// (degrees and radians 0 for a refused value). Each span given has u's size. Several values at
+// a time on the CPU's vector unit (the precise array solve).
+void PreciseAnswersFor(std::span<const double> u, std::span<double> degrees,
+                       std::span<double> radians, std::span<Outcome> outcomes);
 
 // What a front end shows for an answer: the result's text when solved (ResultText for the
 // window's, RoundTripText for the precise degrees), the warning that refuses the value otherwise.

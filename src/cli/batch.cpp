@@ -3,9 +3,12 @@
 
 #include "batch.h"
 
+#include <cstddef>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "angle_text.h"
 #include "calculator/calculator.h"
@@ -35,23 +38,61 @@ std::string OneLine(std::string_view message) {
 }  // namespace
 
 void Batch::WriteAnswer(std::string_view text, Place place, long long number) {
-  // The line a solved value gets, or the warning of a refused one.
-  std::string shown;
-  bool solved = false;
   if (output_.involute) {
+    // The line a solved value gets, or the warning of a refused one.
     const calculator::InvoluteAnswer answer = calculator::InvoluteForText(text);
-    solved = answer.outcome == calculator::Outcome::kSolved;
-    shown = calculator::TextOf(answer);
-  } else {
-    const calculator::Answer answer = calculator::AnswerForText(
-        text, output_.precise ? calculator::Method::kPrecise : calculator::Method::kWindow);
-    solved = answer.outcome == calculator::Outcome::kSolved;
-    shown = calculator::TextOf(answer);
-    if (solved && output_.dms) {
-      shown += '\t';
-      shown += DegreesMinutesSeconds(answer.degrees);
-    }
+    WriteLine(text, place, number, answer.outcome == calculator::Outcome::kSolved,
+              calculator::TextOf(answer));
+    return;
   }
+  if (!output_.precise) {
+    Write(text, place, number, calculator::AnswerForText(text, calculator::Method::kWindow));
+    return;
+  }
+  held_.push_back({std::string(text), place, number});
+  if (held_.size() == kChunk) {
+    Flush();
+  }
+}
+
+void Batch::Flush() {
+  if (held_.empty()) {
+    return;
+  }
+  // What AnswerForText(text, kPrecise) gives each, the solve an array at a time: a text that is
+  // no number is NaN to the solve, which no text reads as, and it answers NaN as not a number.
+  std::vector<double> u;
+  u.reserve(held_.size());
+  for (const Held& h : held_) {
+    u.push_back(calculator::NumberIn(h.text).value_or(std::numeric_limits<double>::quiet_NaN()));
+  }
+  std::vector<double> degrees(u.size());
+  std::vector<double> radians(u.size());
+  std::vector<calculator::Outcome> outcomes(u.size());
+  calculator::PreciseAnswersFor(u, degrees, radians, outcomes);
+  for (std::size_t i = 0; i < held_.size(); ++i) {
+    Write(held_[i].text, held_[i].place, held_[i].number,
+          {.outcome = outcomes[i],
+           .method = calculator::Method::kPrecise,
+           .degrees = degrees[i],
+           .radians = radians[i]});
+  }
+  held_.clear();
+}
+
+void Batch::Write(std::string_view text, Place place, long long number,
+                  const calculator::Answer& answer) {
+  const bool solved = answer.outcome == calculator::Outcome::kSolved;
+  std::string shown = calculator::TextOf(answer);
+  if (solved && output_.dms) {
+    shown += '\t';
+    shown += DegreesMinutesSeconds(answer.degrees);
+  }
+  WriteLine(text, place, number, solved, shown);
+}
+
+void Batch::WriteLine(std::string_view text, Place place, long long number, bool solved,
+                      std::string_view shown) {
   if (solved) {
     out_ << shown << '\n';
     return;
@@ -77,6 +118,7 @@ int SolveArguments(std::span<const Value> values, Output output, std::ostream& o
   for (const Value& value : values) {
     batch.WriteAnswer(value.text, Batch::Place::Argument, value.position);
   }
+  batch.Flush();
   out.flush();
   return batch.ExitStatus();
 }
@@ -90,6 +132,7 @@ int SolveLines(std::istream& in, Output output, std::ostream& out, std::ostream&
   long long number = 0;
   for (;;) {
     if (in.rdbuf()->in_avail() <= 0) {
+      batch.Flush();
       out.flush();
     }
     if (!std::getline(in, line)) {
@@ -109,6 +152,7 @@ int SolveLines(std::istream& in, Output output, std::ostream& out, std::ostream&
     }
     batch.WriteAnswer(line, Batch::Place::Line, number);
   }
+  batch.Flush();
   out.flush();
   in.tie(tied);
   return batch.ExitStatus();

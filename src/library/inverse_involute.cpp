@@ -4,6 +4,9 @@
 // The C library: each function hands its value to the calculator core and reports its answer.
 #include "inverse_involute.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -121,6 +124,39 @@ inverse_involute_precise(double u, inverse_involute_root* root) {
     *root = {.radians = answer.radians, .degrees = answer.degrees};
   }
   return StatusOf(answer);
+}
+
+size_t INVERSE_INVOLUTE_CALL inverse_involute_precise_array(const double* u, size_t n,
+                                                            double* degrees,
+                                                            inverse_involute_status* status,
+                                                            double* radians) {
+  if (u == nullptr || n == 0) {
+    return 0;
+  }
+  const std::span<const double> values(u, n);
+  // A chunk at a time, through buffers for what the caller does not want.
+  constexpr std::size_t kChunk = 512;
+  std::array<double, kChunk> unwanted_degrees{};
+  std::array<calculator::Outcome, kChunk> outcomes{};
+  std::size_t refused = 0;
+  for (std::size_t begin = 0; begin < n; begin += kChunk) {
+    const std::size_t count = std::min(kChunk, n - begin);
+    const std::span<double> chunk_degrees = degrees != nullptr
+                                                ? std::span(degrees, n).subspan(begin, count)
+                                                : std::span(unwanted_degrees).first(count);
+    const std::span<double> chunk_radians =
+        radians != nullptr ? std::span(radians, n).subspan(begin, count) : std::span<double>();
+    calculator::PreciseAnswersFor(values.subspan(begin, count), chunk_degrees, chunk_radians,
+                                  std::span(outcomes).first(count));
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto answer = static_cast<inverse_involute_status>(outcomes[i]);
+      refused += answer != INVERSE_INVOLUTE_SOLVED ? 1 : 0;
+      if (status != nullptr) {
+        std::span(status, n)[begin + i] = answer;
+      }
+    }
+  }
+  return refused;
 }
 
 inverse_involute_status INVERSE_INVOLUTE_CALL inverse_involute_precise_text(

@@ -151,6 +151,19 @@ INVERSE_INVOLUTE_API inverse_involute_status INVERSE_INVOLUTE_CALL
 inverse_involute_precise(double u, inverse_involute_root* root);
 
 /*
+ * The precise solve of n values at once: for each i < n, what inverse_involute_precise(u[i])
+ * gives, bit for bit: the degrees in degrees[i], the status in status[i] and the radians in
+ * radians[i] (last, apart from the degrees, so that the two are not swapped by mistake).
+ * degrees, status and radians may each be NULL when not wanted; u may be NULL when n is 0. Returns
+ * how many values were refused (0 when every one was solved). Several values at a time on the CPU's
+ * vector unit (AVX2 with FMA where the CPU has them, SSE2 otherwise), with the same bits on every
+ * system; about a quarter of inverse_involute_precise's time a value on the gear range. No
+ * alignment needed beyond a double's.
+ */
+INVERSE_INVOLUTE_API size_t INVERSE_INVOLUTE_CALL inverse_involute_precise_array(
+    const double* u, size_t n, double* degrees, inverse_involute_status* status, double* radians);
+
+/*
  * The precise solve's answer to a text read as the input box reads it, written as
  * inverse_involute_solve_text writes the window's: the degrees with 17 significant digits, which
  * read back as the very double ("24.282475328845695"), or the warning that refuses the text:

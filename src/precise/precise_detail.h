@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "precise_fast.h"
 
 // The two evaluations behind PreciseInverseInvolute, one by one, for the tests: how close the
@@ -23,5 +26,26 @@ struct FastResult {
 
 // For finite 0 < u < 2^53.
 FastResult Fast(double u);
+
+// The instruction sets PreciseInverseInvoluteArray can run on, narrowest first: one value at a
+// time, two with SSE2, four with AVX2 and FMA.
+enum class InstructionSet { kScalar, kSse2, kAvx2 };
+
+// The widest set both this build and the CPU have: what the array solve uses unless told.
+InstructionSet BestInstructionSet();
+
+// Makes the array solve use `set` from now on, for the tests and the benchmark; false (and
+// nothing changed) when the build or the CPU lacks it.
+bool UseInstructionSet(InstructionSet set);
+
+// The set the array solve uses now.
+InstructionSet InstructionSetInUse();
+
+// The vector path of `set` alone, for the tests: the degrees and radians of the values it
+// solves, and handed_over[i] set (and nothing else written) for each value it leaves to the
+// scalar path. Each span has u's size or more. False, with nothing done, for kScalar or a set
+// the build or the CPU lacks.
+bool SolveLanesAlone(InstructionSet set, std::span<const double> u, std::span<double> degrees,
+                     std::span<double> radians, std::span<std::uint8_t> handed_over);
 
 }  // namespace precise::detail

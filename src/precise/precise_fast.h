@@ -79,7 +79,7 @@ constexpr double Bound(Region region) {
 
 struct FastRoot {
   DoubleDouble radians;
-  Region region;
+  Region region = Region::kFlat;
 };
 
 // Bits below a piece's index in a double's bits: 52 fraction bits less 5 for 32 pieces.

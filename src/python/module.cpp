@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "inverse_involute.h"
 
@@ -165,6 +166,75 @@ void InChunks(std::size_t count, std::size_t chunk, SolveRange solve_range) {
 
 using Flags = py::array_t<std::uint8_t, py::array::c_style>;
 
+// An array solve's values, its results and statuses (statuses and skipped may be empty), and
+// what became of them: each refused value's angle NaN, counted by kind.
+struct ArraySolve {
+  std::span<const double> in;
+  std::span<double> alpha;
+  std::span<std::uint8_t> statuses;
+  std::span<const std::uint8_t> skipped;
+  std::size_t out_of_range = 0;
+  std::size_t not_a_number = 0;
+
+  [[nodiscard]] bool Skipped(std::size_t i) const { return !skipped.empty() && skipped[i] != 0; }
+
+  void Settle(std::size_t i, inverse_involute_status answer) {
+    if (!statuses.empty()) {
+      statuses[i] = static_cast<std::uint8_t>(answer);
+    }
+    switch (answer) {
+      case INVERSE_INVOLUTE_SOLVED:
+        break;
+      case INVERSE_INVOLUTE_NOT_A_NUMBER:
+        ++not_a_number;
+        alpha[i] = kNaN;
+        break;
+      default:
+        ++out_of_range;
+        alpha[i] = kNaN;
+        break;
+    }
+  }
+};
+
+void WindowAngles(ArraySolve& solve) {
+  InChunks(solve.in.size(), kWindowChunk, [&solve](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (!solve.Skipped(i)) {
+        solve.Settle(i, inverse_involute_solve(solve.in[i], &solve.alpha[i]));
+      }
+    }
+  });
+}
+
+// The precise solve a chunk at a time through the library's array solve: straight into the
+// result, or through a scratch chunk when some values are to be left as they are.
+void PreciseAngles(Angle angle, ArraySolve& solve) {
+  const std::size_t count = solve.in.size();
+  std::vector<inverse_involute_status> answers(std::min(count, kPreciseChunk));
+  std::vector<double> scratch(solve.skipped.empty() ? 0 : answers.size());
+  InChunks(count, kPreciseChunk, [&](std::size_t begin, std::size_t end) {
+    const std::size_t n = end - begin;
+    double* const angles = solve.skipped.empty() ? &solve.alpha[begin] : scratch.data();
+    const std::size_t refused = inverse_involute_precise_array(
+        &solve.in[begin], n, angle == Angle::kPreciseDegrees ? angles : nullptr, answers.data(),
+        angle == Angle::kPreciseRadians ? angles : nullptr);
+    // All solved, straight into the result, no statuses asked for: nothing left to settle.
+    if (refused == 0 && solve.skipped.empty() && solve.statuses.empty()) {
+      return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (solve.Skipped(begin + i)) {
+        continue;
+      }
+      if (!solve.skipped.empty()) {
+        solve.alpha[begin + i] = scratch[i];
+      }
+      solve.Settle(begin + i, answers[i]);
+    }
+  });
+}
+
 // Solves each value into out (NaN where refused), skipping those whose skip flag is set, and
 // writes each value's status into status when given one; returns how many were refused as out of
 // range and how many as not a number.
@@ -177,45 +247,22 @@ py::tuple AnglesOf(const Doubles& u, Doubles& out, std::optional<Flags> status,
   if (skip) {
     CheckSizes(u.size(), skip->size());
   }
-  const auto angle = static_cast<Angle>(angle_kind);
   const auto count = static_cast<std::size_t>(u.size());
-  const std::span<const double> in(u.data(), count);
-  const std::span<double> alpha(out.mutable_data(), count);
-  std::span<std::uint8_t> statuses;
+  ArraySolve solve{.in = std::span<const double>(u.data(), count),
+                   .alpha = std::span<double>(out.mutable_data(), count)};
   if (status) {
-    statuses = std::span<std::uint8_t>(status->mutable_data(), count);
+    solve.statuses = std::span<std::uint8_t>(status->mutable_data(), count);
   }
-  std::span<const std::uint8_t> skipped;
   if (skip) {
-    skipped = std::span<const std::uint8_t>(skip->data(), count);
+    solve.skipped = std::span<const std::uint8_t>(skip->data(), count);
   }
-  std::size_t out_of_range = 0;
-  std::size_t not_a_number = 0;
-  InChunks(count, angle == Angle::kWindow ? kWindowChunk : kPreciseChunk,
-           [&](std::size_t begin, std::size_t end) {
-             for (std::size_t i = begin; i < end; ++i) {
-               if (!skipped.empty() && skipped[i] != 0) {
-                 continue;
-               }
-               const inverse_involute_status answer = AngleOf(angle, in[i], &alpha[i]);
-               if (!statuses.empty()) {
-                 statuses[i] = static_cast<std::uint8_t>(answer);
-               }
-               switch (answer) {
-                 case INVERSE_INVOLUTE_SOLVED:
-                   break;
-                 case INVERSE_INVOLUTE_NOT_A_NUMBER:
-                   ++not_a_number;
-                   alpha[i] = kNaN;
-                   break;
-                 default:
-                   ++out_of_range;
-                   alpha[i] = kNaN;
-                   break;
-               }
-             }
-           });
-  return py::make_tuple(out_of_range, not_a_number);
+  const auto angle = static_cast<Angle>(angle_kind);
+  if (angle == Angle::kWindow) {
+    WindowAngles(solve);
+  } else {
+    PreciseAngles(angle, solve);
+  }
+  return py::make_tuple(solve.out_of_range, solve.not_a_number);
 }
 
 void InvoluteArray(const Doubles& alpha, Doubles& out) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calculator/calculator.h"
 #include "cli/angle_text.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
@@ -480,6 +481,78 @@ TEST(Batch, WritesEachAnswerBeforeWaitingForTheNextLine) {
   const std::vector<std::string> expected = {"", "24.2824753288526\n", "24.2824753288526\n\n",
                                              "24.2824753288526\n\n64.8741619370191\n"};
   EXPECT_EQ(seen, expected);
+}
+
+TEST(Batch, WritesEachPreciseAnswerBeforeWaitingForTheNextLine) {
+  FlushRecorder output;
+  std::ostream out(&output);
+  std::ostringstream err;
+  std::vector<std::string> seen;
+  LineAtATime input({"0.02734\n", "abc\n", "1\n"},
+                    [&](std::size_t) { seen.push_back(output.flushed); });
+  std::istream in(&input);
+  EXPECT_EQ(cli::SolveLines(in, kPrecise, out, err), cli::kExitRefused);
+  const std::vector<std::string> expected = {"", "24.282475328845695\n", "24.282475328845695\n\n",
+                                             "24.282475328845695\n\n64.874161937014492\n"};
+  EXPECT_EQ(seen, expected);
+}
+
+// The precise batch solves its values a chunk at a time: across chunks, from standard input and
+// from arguments, each line is what the calculator core answers for its text alone, and each
+// refused one is reported with its own number.
+TEST(Batch, PreciseChunksWriteWhatEachValueAloneGets) {
+  std::mt19937_64 engine(20270104);
+  std::uniform_real_distribution<double> exponent(-30, 30);
+  std::vector<std::string> texts;
+  const std::size_t count = 2 * cli::Batch::kChunk + 77;
+  for (std::size_t i = 0; i < count; ++i) {
+    switch (i % 97) {
+      case 5:
+        texts.emplace_back("abc");
+        break;
+      case 17:
+        texts.emplace_back("-1");
+        break;
+      case 33:
+        texts.emplace_back("０．０２７３４");
+        break;
+      case 50:
+        texts.emplace_back("");
+        break;
+      default: {
+        std::ostringstream text;
+        text.precision(17);
+        text << std::pow(10.0, exponent(engine));
+        texts.push_back(text.str());
+      }
+    }
+  }
+  std::string input;
+  std::string expected_out;
+  std::string expected_err;
+  std::vector<std::string_view> arguments = {"--solve", "--precise", "--dms"};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    input += texts[i] + "\n";
+    arguments.push_back(texts[i]);
+    const calculator::Answer answer =
+        calculator::AnswerForText(texts[i], calculator::Method::kPrecise);
+    if (answer.outcome == calculator::Outcome::kSolved) {
+      expected_out +=
+          calculator::TextOf(answer) + "\t" + cli::DegreesMinutesSeconds(answer.degrees);
+    } else {
+      expected_err +=
+          Refused("line " + std::to_string(i + 1), texts[i],
+                  answer.outcome == calculator::Outcome::kNotNumeric ? kNotNumeric : kPreciseRange);
+    }
+    expected_out += "\n";
+  }
+  const Outcome lines = RunWith({"--solve", "--precise", "--dms"}, input);
+  EXPECT_EQ(lines.out, expected_out);
+  EXPECT_EQ(lines.err, expected_err);
+  EXPECT_EQ(lines.status, cli::kExitRefused);
+  const Outcome from_arguments = RunWith(arguments, "");
+  EXPECT_EQ(from_arguments.out, expected_out);
+  EXPECT_EQ(from_arguments.status, cli::kExitRefused);
 }
 
 // The angle's thousandths of a second, rounded exactly: a double times 3600000 needs 75 bits,

@@ -20,7 +20,7 @@ from staging import install_components, run  # noqa: E402
 EXPECTED_OUTPUT = "24.2824753288526\n17.5767722241857\n2\n0.014904\n"
 EXPORTS = {"inverse_involute_involute", "inverse_involute_solve", "inverse_involute_solve_text",
            "inverse_involute_text_value", "inverse_involute_precise",
-           "inverse_involute_precise_text"}
+           "inverse_involute_precise_array", "inverse_involute_precise_text"}
 
 
 def main():

@@ -8,6 +8,8 @@
 //   text     UTF-8 UTF-16LE STATUS ANSWER ALPHA READ VALUE: inverse_involute_solve_text's status
 //            and text; the angle inverse_involute_solve gives for the text's value (0 when
 //            refused); and inverse_involute_text_value's status and value for it.
+//   precise  U STATUS RADIANS DEGREES: inverse_involute_precise (which the DLLs' array solve,
+//            on their instruction sets, must give too).
 // 10^4 solves over the accepted range, its ends and beyond, the involutes of their angles and of
 // angles of every size, and texts written every way the input box accepts or refuses.
 #include <bit>
@@ -78,6 +80,13 @@ void Involute(double alpha) {
               Bits(inverse_involute_involute(alpha)).c_str());
 }
 
+void Precise(double u) {
+  inverse_involute_root root{-1, -1};
+  const int status = inverse_involute_precise(u, &root);
+  std::printf("precise %s %d %s %s\n", Bits(u).c_str(), status, Bits(root.radians).c_str(),
+              Bits(root.degrees).c_str());
+}
+
 // WIDE is the text as a VBA String holds it, when it is not simply TEXT in UTF-16.
 void Text(const std::string& text, const std::string& wide = {}) {
   char buffer[INVERSE_INVOLUTE_TEXT_SIZE];
@@ -142,6 +151,17 @@ int main() {
   }
   for (const double u : values) {
     Solve(u);
+    Precise(u);
+  }
+  // The precise solve's ways and their edges: 2^-24 and 2^6 bound the table.
+  std::uniform_real_distribution<double> binade(-30.0, 60.0);
+  for (int i = 0; i < 2000; ++i) {
+    Precise(std::exp2(binade(random)));
+  }
+  for (const double u : {0x1p-24, 0x1p6, 0x1p53, 0x1p-1074, 0x1p-1022, 0x1p-130}) {
+    Precise(std::nextafter(u, 0.0));
+    Precise(u);
+    Precise(std::nextafter(u, inf));
   }
 
   // The angles just solved, and angles of every size and sign.

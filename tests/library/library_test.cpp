@@ -17,6 +17,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -116,6 +117,68 @@ INSTANTIATE_TEST_SUITE_P(
                     PreciseCase{"nan", std::numeric_limits<double>::quiet_NaN(),
                                 INVERSE_INVOLUTE_NOT_A_NUMBER, 0, 0}),
     [](const testing::TestParamInfo<PreciseCase>& info) { return std::string(info.param.name); });
+
+// The array solve of the same cases: each row of the table in one array, as the one-by-one
+// solve gives it.
+TEST(PreciseArray, GivesWhatTheOneByOneSolveGives) {
+  // The table's rows, then enough gear-range values to span the library's chunks of 512 with an
+  // odd length, the rows again at the end.
+  std::vector<double> u;
+  for (const double x : {0.02734, std::numeric_limits<double>::max(), kInfinity, 0.0, -1.0,
+                         -kInfinity, std::numeric_limits<double>::quiet_NaN()}) {
+    u.push_back(x);
+  }
+  for (int i = 0; i < 1031; ++i) {
+    u.push_back(1e-4 * std::pow(1e4, i / 1031.0));
+  }
+  for (std::size_t i = 0; i < 7; ++i) {
+    u.push_back(u[i]);
+  }
+  std::vector<double> degrees(u.size(), -1);
+  std::vector<double> radians(u.size(), -1);
+  std::vector<inverse_involute_status> status(u.size(), INVERSE_INVOLUTE_BUFFER_TOO_SMALL);
+  EXPECT_EQ(inverse_involute_precise_array(u.data(), u.size(), degrees.data(), status.data(),
+                                           radians.data()),
+            8U)
+      << "0, -1, -inf and NaN, twice, are refused";
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "u[" << i << "] = " << u[i]);
+    inverse_involute_root root{};
+    EXPECT_EQ(status[i], inverse_involute_precise(u[i], &root));
+    EXPECT_EQ(radians[i], root.radians);
+    EXPECT_EQ(degrees[i], root.degrees);
+  }
+}
+
+// Each output may be left out, and nothing is written for n = 0.
+TEST(PreciseArray, WritesOnlyTheOutputsGiven) {
+  const std::array<double, 5> u = {0.02734, -1, 0.5, 1e-9, 100};
+  for (int wanted = 0; wanted < 8; ++wanted) {
+    SCOPED_TRACE(wanted);
+    std::array<double, 5> degrees{};
+    std::array<double, 5> radians{};
+    std::array<inverse_involute_status, 5> status{};
+    degrees.fill(-1);
+    radians.fill(-1);
+    status.fill(INVERSE_INVOLUTE_BUFFER_TOO_SMALL);
+    EXPECT_EQ(inverse_involute_precise_array(u.data(), u.size(),
+                                             (wanted & 1) != 0 ? degrees.data() : nullptr,
+                                             (wanted & 4) != 0 ? status.data() : nullptr,
+                                             (wanted & 2) != 0 ? radians.data() : nullptr),
+              1U);
+    for (std::size_t i = 0; i < u.size(); ++i) {
+      inverse_involute_root root{};
+      const inverse_involute_status one = inverse_involute_precise(u[i], &root);
+      EXPECT_EQ(degrees[i], (wanted & 1) != 0 ? root.degrees : -1);
+      EXPECT_EQ(radians[i], (wanted & 2) != 0 ? root.radians : -1);
+      EXPECT_EQ(status[i], (wanted & 4) != 0 ? one : INVERSE_INVOLUTE_BUFFER_TOO_SMALL);
+    }
+  }
+  double untouched = -1;
+  EXPECT_EQ(inverse_involute_precise_array(u.data(), 0, &untouched, nullptr, &untouched), 0U);
+  EXPECT_EQ(untouched, -1);
+  EXPECT_EQ(inverse_involute_precise_array(nullptr, 0, nullptr, nullptr, nullptr), 0U);
+}
 
 // The window's angle lies within its solve's tolerance of the precise one; below the window's
 // range the precise solve still answers.

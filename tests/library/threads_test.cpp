@@ -23,6 +23,9 @@ struct Answers {
   std::vector<int> statuses;
   std::vector<double> involutes;
   std::vector<std::string> texts;
+  std::vector<double> precise_degrees;
+  std::vector<double> precise_radians;
+  std::vector<inverse_involute_status> precise_statuses;
   bool operator==(const Answers&) const = default;
 };
 
@@ -50,6 +53,11 @@ Answers Compute(const std::vector<double>& values) {
                                 buffer.size(), nullptr);
     answers.texts.emplace_back(buffer.data());
   }
+  answers.precise_degrees.resize(values.size());
+  answers.precise_radians.resize(values.size());
+  answers.precise_statuses.resize(values.size());
+  inverse_involute_precise_array(values.data(), values.size(), answers.precise_degrees.data(),
+                                 answers.precise_statuses.data(), answers.precise_radians.data());
   return answers;
 }
 

@@ -560,6 +560,8 @@ int main(int argc, char** argv) {
   using Involute = decltype(&inverse_involute_involute);
   using SolveText = decltype(&inverse_involute_solve_text);
   using TextValue = decltype(&inverse_involute_text_value);
+  using Precise = decltype(&inverse_involute_precise);
+  using PreciseArray = decltype(&inverse_involute_precise_array);
   const auto address = [dll](const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(dll, name));
   };
@@ -567,7 +569,11 @@ int main(int argc, char** argv) {
   const auto involute = reinterpret_cast<Involute>(address("inverse_involute_involute"));
   const auto solve_text = reinterpret_cast<SolveText>(address("inverse_involute_solve_text"));
   const auto text_value = reinterpret_cast<TextValue>(address("inverse_involute_text_value"));
-  if (solve == nullptr || involute == nullptr || solve_text == nullptr || text_value == nullptr) {
+  const auto precise = reinterpret_cast<Precise>(address("inverse_involute_precise"));
+  const auto precise_array =
+      reinterpret_cast<PreciseArray>(address("inverse_involute_precise_array"));
+  if (solve == nullptr || involute == nullptr || solve_text == nullptr || text_value == nullptr ||
+      precise == nullptr || precise_array == nullptr) {
     std::cout << "FAIL: the DLL lacks a function of the header\n";
     return 1;
   }
@@ -575,6 +581,9 @@ int main(int argc, char** argv) {
   std::ifstream answers(argv[3], std::ios::binary);
   std::string line;
   std::map<std::string, long> counts;
+  // The precise lines' u and what the Linux library gave, for one array solve after the loop.
+  std::vector<double> precise_u;
+  std::vector<std::string> precise_wanted;
   while (std::getline(answers, line)) {
     std::stringstream fields(line);
     std::string kind;
@@ -596,6 +605,19 @@ int main(int argc, char** argv) {
                                                           (got ? Describe(*got) : "none") +
                                                           ", the Linux library's " + wanted);
       }
+    } else if (kind == "precise") {
+      std::string u_hex, status, radians_hex, degrees_hex;
+      fields >> u_hex >> status >> radians_hex >> degrees_hex;
+      const double u = FromHex(u_hex);
+      const std::string wanted = radians_hex + " " + degrees_hex + " status " + status;
+      inverse_involute_root root{-1, -1};
+      const int c_status = precise(u, &root);
+      const std::string got = Hex(BitsOf(root.radians)) + " " + Hex(BitsOf(root.degrees)) +
+                              " status " + std::to_string(c_status);
+      check.Expect(got == wanted, "inverse_involute_precise(" + u_hex + "): " + got +
+                                      ", the Linux library's " + wanted);
+      precise_u.push_back(u);
+      precise_wanted.push_back(wanted);
     } else if (kind == "involute") {
       std::string alpha_hex, u_hex;
       fields >> alpha_hex >> u_hex;
@@ -649,6 +671,24 @@ int main(int argc, char** argv) {
       }
     }
   }
+  // All the precise lines' u in one array, through the DLL's vector path.
+  std::vector<double> degrees(precise_u.size(), -1);
+  std::vector<double> radians(precise_u.size(), -1);
+  std::vector<inverse_involute_status> statuses(precise_u.size());
+  std::size_t refused = 0;
+  for (std::size_t i = 0; i < precise_u.size(); ++i) {
+    refused += precise_wanted[i].ends_with(" status 0") ? 0 : 1;
+  }
+  check.Expect(precise_array(precise_u.data(), precise_u.size(), degrees.data(), statuses.data(),
+                             radians.data()) == refused,
+               "inverse_involute_precise_array: the count of refused values");
+  for (std::size_t i = 0; i < precise_u.size(); ++i) {
+    const std::string got = Hex(BitsOf(radians[i])) + " " + Hex(BitsOf(degrees[i])) + " status " +
+                            std::to_string(statuses[i]);
+    check.Expect(got == precise_wanted[i],
+                 "inverse_involute_precise_array, u = " + Hex(BitsOf(precise_u[i])) + ": " + got +
+                     ", the Linux library's " + precise_wanted[i]);
+  }
   for (const Module& module : modules) {
     for (const std::string& name : module.Unused()) {
       check.Expect(false, module.pass() + ": the module declares " + name + ", never tested");
@@ -659,7 +699,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << dll_name << ": " << counts["solve"] << " solves, " << counts["involute"]
-            << " involutes, " << counts["text"] << " texts through " << modules.size()
+            << " involutes, " << counts["text"] << " texts, " << counts["precise"]
+            << " precise solves one by one and as an array through " << modules.size()
             << " passes of the module's Declares and the header's functions: " << check.checks()
             << " checks, all equal to the Linux library's answers\n";
   return 0;

@@ -10,7 +10,10 @@
 // the precise inverse, as its hard-case list has them, and lines from '#' on are comments) and
 // BLOCKS blocks of the random sample, each as digests over blocks of results; then the same for
 // the precise inverse: its edge values one line each, the u read, and BLOCKS blocks of each of
-// its samples. Plain C++, built by both the Linux and the cross build.
+// its samples; then the precise array solve's digests of the edge values and the same samples,
+// one line each for all the instruction sets the build and the CPU have (the scalar, SSE2 and
+// AVX2 ones), or a line naming each set's digest where they differ. Plain C++, built by both the
+// Linux and the cross build.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -28,6 +32,8 @@
 
 #include "math_sample.h"
 #include "numeric/math_functions.h"
+#include "precise/precise_array.h"
+#include "precise/precise_detail.h"
 #include "precise/precise_inverse.h"
 #include "precise_sample.h"
 
@@ -81,6 +87,48 @@ void AddPrecise(Digest& digest, double u) {
 void PrintPrecise(std::string_view what, std::size_t block, const Digest& digest) {
   std::cout << what << ' ' << block << " n=" << digest.count() / 3 << " precise "
             << Hex(digest.hash()) << '\n';
+}
+
+// The array solve's status, radians and degrees of u into one digest, in the set in use.
+Digest ArrayDigest(const std::vector<double>& u) {
+  std::vector<double> degrees(u.size());
+  std::vector<double> radians(u.size());
+  std::vector<precise::PreciseStatus> status(u.size());
+  precise::PreciseInverseInvoluteArray(u, degrees, radians, status);
+  Digest digest;
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    digest.Add(static_cast<double>(static_cast<int>(status[i])));
+    digest.Add(radians[i]);
+    digest.Add(degrees[i]);
+  }
+  return digest;
+}
+
+// One line for the array solve of u on every set there is, or each set's digest if they differ.
+void PrintArray(std::string_view what, std::size_t block, const std::vector<double>& u) {
+  using precise::detail::InstructionSet;
+  std::vector<std::pair<std::string_view, Digest>> digests;
+  for (const auto& [set, name] :
+       {std::pair{InstructionSet::kScalar, "scalar"}, std::pair{InstructionSet::kSse2, "sse2"},
+        std::pair{InstructionSet::kAvx2, "avx2"}}) {
+    if (precise::detail::UseInstructionSet(set)) {
+      digests.emplace_back(name, ArrayDigest(u));
+    }
+  }
+  precise::detail::UseInstructionSet(precise::detail::BestInstructionSet());
+  bool same = true;
+  for (const auto& d : digests) {
+    same = same && d.second.hash() == digests.front().second.hash();
+  }
+  if (same) {
+    PrintPrecise(what, block, digests.front().second);
+    return;
+  }
+  std::cout << what << ' ' << block << " sets differ:";
+  for (const auto& [name, digest] : digests) {
+    std::cout << ' ' << name << ' ' << Hex(digest.hash());
+  }
+  std::cout << '\n';
 }
 
 }  // namespace
@@ -167,6 +215,20 @@ int main(int argc, char** argv) {
       }
       PrintPrecise(range == precise_sample::Range::kWhole ? "precise-whole" : "precise-gear",
                    static_cast<std::size_t>(b), digest);
+    }
+  }
+  PrintArray("precise-array-edge", 0, precise_sample::EdgeValues());
+  PrintArray("precise-array-input", 0, precise_read);
+  for (const auto range : {precise_sample::Range::kWhole, precise_sample::Range::kGear}) {
+    for (int b = 0; b < blocks; ++b) {
+      precise_sample::Block sample(range, b);
+      std::vector<double> u(precise_sample::kBlockSize);
+      for (double& x : u) {
+        x = sample.Next();
+      }
+      PrintArray(
+          range == precise_sample::Range::kWhole ? "precise-array-whole" : "precise-array-gear",
+          static_cast<std::size_t>(b), u);
     }
   }
   return EXIT_SUCCESS;

@@ -27,7 +27,7 @@ SUITES = ["test_values", "test_arrays", "test_conventions", "test_package"]
 # The functions the module calls; the warnings' texts it takes from the header, not by a call.
 LIBRARY_FUNCTIONS = {"inverse_involute_solve", "inverse_involute_involute",
                      "inverse_involute_solve_text", "inverse_involute_text_value",
-                     "inverse_involute_precise"}
+                     "inverse_involute_precise", "inverse_involute_precise_array"}
 
 
 def main():

@@ -153,6 +153,30 @@ class PreciseArrays(unittest.TestCase):
                     self.assertEqual(bits(alpha), bits(ii.solve(float(u), precise=True,
                                                                 radians=radians)))
 
+    def test_long_and_masked_arrays_are_the_precise_scalar_answers(self):
+        """Past one chunk of the native loop, odd in length, refused values among the rest, and
+        masked values left as they are."""
+        rng = np.random.default_rng(20270104)
+        values = np.exp(rng.uniform(math.log(1e-4), 0.0, 16384 + 37))
+        values[::997] = 0.0
+        values[5::1009] = math.nan
+        values[7::1013] = 1e300
+        mask = np.zeros(values.shape, bool)
+        mask[3::11] = True
+        with np.errstate(invalid="ignore"):
+            for radians in (False, True):
+                expected = [ii.solve(float(u), precise=True, radians=radians) if u > 0
+                            else math.nan for u in values]
+                with self.subTest(radians=radians):
+                    result = ii.solve(values, precise=True, radians=radians)
+                    self.assertEqual([bits(a) for a in result], [bits(a) for a in expected])
+                    masked = ii.solve(np.ma.masked_array(values, mask), precise=True,
+                                      radians=radians)
+                    self.assertTrue((masked.mask == mask).all())
+                    kept = ~mask
+                    self.assertEqual([bits(a) for a in np.asarray(masked)[kept]],
+                                     [bits(a) for a in np.asarray(expected)[kept]])
+
     def test_refuses_zero_and_below_with_one_warning(self):
         with self.assertWarns(RuntimeWarning) as caught:
             result = ii.solve([1e-12, 0.0, -1.0, math.nan], precise=True)

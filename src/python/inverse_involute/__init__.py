@@ -26,7 +26,7 @@ each element's Status with return_status=True.
 
 What each costs (docs/benchmarks.md has the measured figures): the window's solve runs Newton's
 method as the window does, about 1.5 us a value, more near the top of its range; the precise
-solve, exact, about 15 ns a value in an array. Arrays are solved in C without the GIL, in chunks
+solve, exact, a few ns a value in an array. Arrays are solved in C without the GIL, in chunks
 between which Ctrl+C is honoured.
 
 numpy is needed only for arrays and sequences, and is imported on their first use; pandas is
@@ -331,8 +331,9 @@ def solve(u: _typing.SupportsFloat | _typing.SupportsIndex | _abc.Iterable[_typi
     With precise=True, the precise solve instead of the window's: for every u above 0, not only
     the window's range, the double nearest to the true root, in degrees (with the true pi) or,
     with radians=True, in radians, correctly rounded every time (the C library's
-    inverse_involute_precise). It costs about 15 ns a value in an array, about a hundredth of the
-    window's solve. The window's angle lies within 1e-9 of it, relative. Zero and the negatives
+    inverse_involute_precise; an array goes through inverse_involute_precise_array, several values
+    at a time on the CPU's vector unit, with the same bits). It costs a few ns a value in an array,
+    a few hundredths of the window's solve or less. The window's angle lies within 1e-9 of it, relative. Zero and the negatives
     raise OutOfRangeError with PRECISE_OUT_OF_RANGE_WARNING; +inf gives 90 (or the double
     nearest pi/2). radians=True needs precise=True: the window's solve gives degrees.
 
