@@ -21,6 +21,8 @@
   let copyEvent = null;  // the copy event a Ctrl+C at a button is answering
   let resultBox = -1;
   let inputBox = -1;
+  // The selections the form made in its text boxes while the About box was open.
+  const selected = new Map();
 
   const $ = (id) => document.getElementById(id);
   const shown = (text) => text.replace(/\r\n/g, "\n");
@@ -158,6 +160,7 @@
       const element = controls[index].element;
       if (element) {
         element.setSelectionRange(start, start + length);
+        selected.set(element, [start, start + length]);
       }
     },
     showCaption(index, caption) {
@@ -194,13 +197,13 @@
       $("about-text").textContent = shown(text);
       const dialog = $("about");
       const back = document.activeElement;
-      // The box gone, the focus goes back where it was, with the text box's selection as the
-      // form's handlers left it meanwhile.
+      // The box gone, the focus goes back where it was, with the selection the form's handlers
+      // made meanwhile (a browser may move the caret as it gives the focus back).
+      selected.clear();
       dialog.addEventListener("close", () => {
         if (back && back.isConnected) {
-          const selection = "selectionStart" in back && back.selectionStart !== null
-            ? [back.selectionStart, back.selectionEnd, back.selectionDirection] : null;
           back.focus();
+          const selection = selected.get(back);
           if (selection) {
             back.setSelectionRange(...selection);
           }
@@ -287,6 +290,7 @@
     const output = $("column-out");
     const status = $("column-status");
     $("column-solve").addEventListener("click", () => {
+      const started = performance.now();
       const values = $("column-in").value;
       const solvedAll = withText(values, (pointer, length) =>
         core._web_solve_column(pointer, length, $("column-precise").checked ? 1 : 0));
@@ -304,6 +308,8 @@
       }
       const count = answers === "" ? 0 : answers.split("\n").length - 1;
       status.textContent = solvedAll ? `${count} 个值` : `${count} 个值,${lines.length} 个未计算`;
+      // How long the column took, from the click to its answers shown.
+      page.columnMilliseconds = performance.now() - started;
       page.columnDone = (page.columnDone || 0) + 1;
     });
     $("column-copy").addEventListener("click", () => {
