@@ -23,6 +23,7 @@ from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 # Bounds a busy 2-core machine meets: a start of the browser, a page's start, one answer.
@@ -81,6 +82,7 @@ class Chromium:
 
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+MODIFIERS = {Keys.CONTROL, Keys.SHIFT, Keys.ALT, Keys.META}
 
 
 class Firefox:
@@ -150,14 +152,36 @@ class Firefox:
         self._call("WebDriver:Navigate", {"url": url})
 
     def refresh(self):
-        self._call("WebDriver:Refresh")
+        """A reload as the page's own location.reload() makes it: Marionette's WebDriver:Refresh
+        went past the service worker, to the network."""
+        self.script("window.oldDocument = true; setTimeout(() => location.reload(), 0);")
+        self.wait("!window.oldDocument", "the page did not reload", READY_TIMEOUT)
 
     def script(self, code, *args):
         return self._call("WebDriver:ExecuteScript", {"script": code, "args": list(args)})["value"]
 
     def keys(self, element_id, *keys):
-        self._call("WebDriver:ElementSendKeys", {"id": self._element(element_id),
-                                                 "text": "".join(keys)})
+        """Focuses the element as Element Send Keys does, then presses the keys as a keyboard's
+        actions: a modifier stays down until NULL or the end, as in WebDriver's Send Keys, which
+        Marionette's own form of it does not keep to."""
+        if self.script("return document.activeElement && document.activeElement.id") != \
+                element_id:
+            self._call("WebDriver:ElementSendKeys", {"id": self._element(element_id), "text": ""})
+        actions = []
+        held = []
+        for key in "".join(keys):
+            if key == Keys.NULL:
+                actions += [{"type": "keyUp", "value": m} for m in reversed(held)]
+                held = []
+            elif key in MODIFIERS:
+                actions.append({"type": "keyDown", "value": key})
+                held.append(key)
+            else:
+                actions += [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]
+        actions += [{"type": "keyUp", "value": m} for m in reversed(held)]
+        self._call("WebDriver:PerformActions",
+                   {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
+        self._call("WebDriver:ReleaseActions")
 
     def click(self, element_id):
         self._call("WebDriver:ElementClick", {"id": self._element(element_id)})

@@ -32,6 +32,7 @@ import socket
 import subprocess
 import sys
 import threading
+import traceback
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -271,16 +272,17 @@ def check_keyboard_reach(s):
     b = s.b
     s.enter("0.5")
     s.focus_input()
-    order = []
-    while len(order) < 20:
-        active = b.script("return document.activeElement.id")
-        if not active or active in order:
-            break
-        order.append(active)
-        b.keys(active, Keys.TAB)
-        s.state()
     wanted = ["Text1", "Text2", "precise", "Command1", "Command3", "column-in",
               "column-precise", "column-solve", "column-out", "column-copy"]
+    order = []
+    # Up to the page's last control: past it the focus would leave the page for the browser's.
+    while len(order) < len(wanted):
+        active = b.script("return document.activeElement.id")
+        order.append(active)
+        if not active or active == wanted[-1]:
+            break
+        b.keys(active, Keys.TAB)
+        s.state()
     check(order[:len(wanted)] == wanted, f"Tab reached {order}, not {wanted}")
     s.focus_input()
     b.keys("Text1", Keys.SHIFT, Keys.TAB, Keys.NULL)
@@ -439,17 +441,23 @@ def main():
     browser = BROWSERS[args.browser](work)
     figures = {"browser": args.browser}
     try:
-        s = Session(browser)
-        figures["startup_ms_file"] = s.open((site / "index.html").as_uri())
-        check_texts(s, args)
-        check_window(s, args, answers)
-        check_keyboard_reach(s)
-        same = check_values(s, library, sweep, answers)
-        check_column(s, args.program, figures)
-        check_gloss(s, answers)
-        figures["startup_ms_http"] = check_served_and_offline(s, site, library)
+        return run(browser, args, site, library, sweep, answers, figures)
+    except AssertionError as error:
+        return checker.fail(str(error), traceback.format_exc())
     finally:
         browser.quit()
+
+
+def run(browser, args, site, library, sweep, answers, figures):
+    s = Session(browser)
+    figures["startup_ms_file"] = s.open((site / "index.html").as_uri())
+    check_texts(s, args)
+    check_window(s, args, answers)
+    check_keyboard_reach(s)
+    same = check_values(s, library, sweep, answers)
+    check_column(s, args.program, figures)
+    check_gloss(s, answers)
+    figures["startup_ms_http"] = check_served_and_offline(s, site, library)
     figures["page_bytes"] = sum(f.stat().st_size for f in site.iterdir() if f.is_file())
     if args.figures:
         Path(args.figures).write_text(json.dumps(figures, indent=1) + "\n")
