@@ -62,6 +62,10 @@ test_packages=(
   # headless with its Python bridge, in Chinese too (the Function Wizard shows Chinese only in an
   # office whose language is installed), and read Calc's doubles back from .xls with xlrd
   libreoffice-dev libreoffice-calc-nogui python3-uno libreoffice-l10n-zh-cn python3-xlrd
+  # the web page: emscripten compiles it to WebAssembly (with its prebuilt system libraries); its
+  # tests drive headless chromium through chromium-driver with python3-selenium, and firefox-esr
+  # through Marionette, built into it
+  emscripten chromium chromium-driver python3-selenium firefox-esr
 )
 
 load_packages=(

@@ -3,9 +3,8 @@
 
 // The calculator's WebAssembly module for the web page (app.js): the window itself, FormInv on
 // the browser backend (src/platform/web), and beside it the C library's precise solve and the
-// command line's batch for the page's column of values.
-#include <emscripten/emscripten.h>
-
+// command line's batch for the page's column of values. Plain C++: the functions below are
+// exported by name (web/CMakeLists.txt).
 #include <array>
 #include <memory>
 #include <sstream>
@@ -39,15 +38,14 @@ constexpr std::array<std::string_view, 3> kWarnings = {
 extern "C" {
 
 // Opens the window in the page; the page's script has bound its controls (Module.form).
-EMSCRIPTEN_KEEPALIVE int web_start() {
+int web_start() {
   the_form = platform::Open(FormInv::Layout(), FormInv::Create);
   return the_form ? 1 : 0;
 }
 
 // The precise solve's text for a text typed into the input box (UTF-8, length bytes), with its
 // status: the degrees with 17 significant digits, or the warning that refuses the text.
-EMSCRIPTEN_KEEPALIVE const char* web_precise_text(const char* text, std::size_t length,
-                                                  int* status) {
+const char* web_precise_text(const char* text, std::size_t length, int* status) {
   *status = inverse_involute_precise_text(text, length, precise_text.data(), precise_text.size(),
                                           nullptr);
   return precise_text.data();
@@ -55,7 +53,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_precise_text(const char* text, std::size_t 
 
 // Solves a column of values, one a line, as the command line's batch does; 1 when every value
 // was solved. The answers are web_column_out's, the notes web_column_notes'.
-EMSCRIPTEN_KEEPALIVE int web_solve_column(const char* text, std::size_t length, int precise) {
+int web_solve_column(const char* text, std::size_t length, int precise) {
   std::istringstream in(std::string(text, length));
   std::ostringstream out;
   std::ostringstream notes;
@@ -65,12 +63,10 @@ EMSCRIPTEN_KEEPALIVE int web_solve_column(const char* text, std::size_t length, 
   return status == cli::kExitSolved ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* web_column_out() { return column_out.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* web_column_notes() { return column_notes.c_str(); }
+const char* web_column_out() { return column_out.c_str(); }
+const char* web_column_notes() { return column_notes.c_str(); }
 
 // The header's warning number `which` (0 not a number, 1 out of the window's range, 2 out of the
 // precise solve's), for the page's English gloss of the warning it shows.
-EMSCRIPTEN_KEEPALIVE const char* web_warning(int which) {
-  return kWarnings.at(static_cast<std::size_t>(which)).data();
-}
+const char* web_warning(int which) { return kWarnings.at(static_cast<std::size_t>(which)).data(); }
 }

@@ -165,6 +165,11 @@ def check_texts(s, args):
           f"the title's two lines: {seen['label1']!r}")
     check(seen["tip"] == TITLE_TOOL_TIP, f"the title's tool tip: {seen['tip']!r}")
     check(seen["lang"] == "zh-CN", f"the page's language: {seen['lang']!r}")
+    # Nothing comes from another site: every file the page loaded is beside it.
+    foreign = b.script("""const here = location.href.replace(/[^/]*$/, '');
+        return performance.getEntriesByType('resource').map((e) => e.name)
+            .filter((name) => !name.startsWith(here));""")
+    check(not foreign, f"the page loaded files from elsewhere: {foreign}")
     for element, text in CONTROL_TEXTS:
         got = b.script(f"return document.getElementById('{element}').innerText")
         check(got == text, f"{element} shows {got!r}, not {text!r}")
