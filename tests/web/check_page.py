@@ -392,6 +392,13 @@ def check_gloss(s, answers):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """The site's files, which no browser may keep in its HTTP cache: offline, only the service
+    worker has them."""
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
     def log_message(self, *args):
         pass
 
