@@ -28,10 +28,12 @@
   const shown = (text) => text.replace(/\r\n/g, "\n");
 
   // The page's state, for whoever watches it: ready once the window is up, settled when no
-  // focus change waits for the form's handlers.
+  // focus change waits for the form's handlers and no closed About box waits to give the focus
+  // back (a dialog's close event comes after it has closed).
+  let aboutShown = false;
   const page = {
     ready: false,
-    settled: () => !deliveryPosted,
+    settled: () => !deliveryPosted && !(aboutShown && !$("about").open),
   };
   window.inverseInvolute = page;
 
@@ -208,7 +210,9 @@
             back.setSelectionRange(...selection);
           }
         }
+        aboutShown = false;
       }, {once: true});
+      aboutShown = true;
       dialog.showModal();
     },
     putOnClipboard(text) {

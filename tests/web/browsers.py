@@ -34,6 +34,26 @@ STEP_TIMEOUT = 30
 POLL = 0.005
 
 
+MODIFIERS = {Keys.CONTROL, Keys.SHIFT, Keys.ALT, Keys.META}
+
+
+def key_actions(keys):
+    """WebDriver's keyboard actions for keys as Send Keys reads them: a modifier stays down
+    until NULL or the end, every other key is pressed and released."""
+    actions = []
+    held = []
+    for key in keys:
+        if key == Keys.NULL:
+            actions += [{"type": "keyUp", "value": m} for m in reversed(held)]
+            held = []
+        elif key in MODIFIERS:
+            actions.append({"type": "keyDown", "value": key})
+            held.append(key)
+        else:
+            actions += [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]
+    return actions + [{"type": "keyUp", "value": m} for m in reversed(held)]
+
+
 class Chromium:
     name = "chromium"
 
@@ -61,7 +81,14 @@ class Chromium:
         return self.driver.execute_script(code, *args)
 
     def keys(self, element_id, *keys):
-        self.driver.find_element(By.ID, element_id).send_keys(*keys)
+        """As Firefox.keys: the element focused as Element Send Keys focuses it, then the keys as
+        one request of keyboard actions (chromium-driver's Send Keys waits after each key)."""
+        if self.script("return document.activeElement && document.activeElement.id") != \
+                element_id:
+            self.driver.find_element(By.ID, element_id).send_keys("")
+        self.driver.execute("actions", {"actions": [
+            {"type": "key", "id": "keyboard", "actions": key_actions("".join(keys))}]})
+        self.driver.execute("clearActionState")
 
     def click(self, element_id):
         self.driver.find_element(By.ID, element_id).click()
@@ -82,7 +109,6 @@ class Chromium:
 
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
-MODIFIERS = {Keys.CONTROL, Keys.SHIFT, Keys.ALT, Keys.META}
 
 
 class Firefox:
@@ -162,25 +188,12 @@ class Firefox:
 
     def keys(self, element_id, *keys):
         """Focuses the element as Element Send Keys does, then presses the keys as a keyboard's
-        actions: a modifier stays down until NULL or the end, as in WebDriver's Send Keys, which
-        Marionette's own form of it does not keep to."""
+        actions (key_actions): Marionette's own Send Keys kept a modifier down past NULL."""
         if self.script("return document.activeElement && document.activeElement.id") != \
                 element_id:
             self._call("WebDriver:ElementSendKeys", {"id": self._element(element_id), "text": ""})
-        actions = []
-        held = []
-        for key in "".join(keys):
-            if key == Keys.NULL:
-                actions += [{"type": "keyUp", "value": m} for m in reversed(held)]
-                held = []
-            elif key in MODIFIERS:
-                actions.append({"type": "keyDown", "value": key})
-                held.append(key)
-            else:
-                actions += [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]
-        actions += [{"type": "keyUp", "value": m} for m in reversed(held)]
-        self._call("WebDriver:PerformActions",
-                   {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
+        self._call("WebDriver:PerformActions", {"actions": [
+            {"type": "key", "id": "keyboard", "actions": key_actions("".join(keys))}]})
         self._call("WebDriver:ReleaseActions")
 
     def click(self, element_id):

@@ -61,7 +61,8 @@ CONTROL_TEXTS = [
 ACCESS_KEYS = [("Command1", "C"), ("Command3", None)]
 TITLE_TOOL_TIP = "Tanα-α=u中，α为弧度值"
 
-STATE = """
+# The page's state once the form has no focus change waiting: one round trip.
+STATE = """window.inverseInvolute.settled() && (() => {
 const input = document.getElementById('Text1');
 const about = document.getElementById('about');
 return {
@@ -75,7 +76,7 @@ return {
   aboutTitle: about.open ? document.getElementById('about-title').innerText : '',
   aboutText: about.open ? document.getElementById('about-text').innerText : '',
 };
-"""
+})()"""
 SETTLED = "window.inverseInvolute.settled()"
 READY = "window.inverseInvolute && window.inverseInvolute.ready && window.inverseInvolute.settled()"
 
@@ -107,8 +108,7 @@ class Session:
             "return performance.getEntriesByName('inverse-involute-ready')[0].startTime")
 
     def state(self):
-        self.b.wait(SETTLED, "the form's focus changes were not delivered")
-        return self.b.script(STATE)
+        return self.b.wait(STATE, "the form's focus changes were not delivered")
 
     def focus_input(self):
         """The focus in the input box, by keys sent to it, its GotFocus delivered."""
@@ -250,7 +250,6 @@ def check_window(s, args, answers):
     check(state["about"] and state["aboutTitle"] == f"关于 {args.product}" and
           state["aboutText"] == expected_about, f"About: {state}")
     b.keys("about-ok", Keys.ENTER)
-    b.wait("!document.getElementById('about').open", "the About box did not close")
     state = s.state()
     check(state["active"] == "Text1" and state["selection"] == [0, 3],
           f"after About: {state}")
@@ -268,7 +267,8 @@ def check_window(s, args, answers):
     check(state["about"] and as_window(state["warning"]) == answers["0"][1],
           f"About after a range failure: {state}")
     b.keys("about-ok", Keys.ENTER)
-    b.wait("!document.getElementById('about').open", "the About box did not close")
+    state = s.state()
+    check(not state["about"], f"the About box did not close: {state}")
 
 
 def check_keyboard_reach(s):
