@@ -15,9 +15,7 @@ import os
 import shutil
 import socket
 import subprocess
-import tempfile
 import time
-from pathlib import Path
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException

@@ -247,8 +247,10 @@ def check_window(s, args, answers):
     expected_about = about_text(args.product, args.publisher, args.owner_line, args.contact)
     b.click("Command3")
     state = s.state()
+    ok_button = b.script("return document.getElementById('about-ok').innerText")
     check(state["about"] and state["aboutTitle"] == f"关于 {args.product}" and
-          state["aboutText"] == expected_about, f"About: {state}")
+          state["aboutText"] == expected_about and ok_button == "确定",
+          f"About: {state}, its button {ok_button!r}")
     b.keys("about-ok", Keys.ENTER)
     state = s.state()
     check(state["active"] == "Text1" and state["selection"] == [0, 3],
