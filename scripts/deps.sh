@@ -65,6 +65,10 @@ test_packages=(
   # Octave's functions: mkoctfile (liboctave-dev) builds the MEX files and the package for pkg
   # install; octave-cli runs their tests
   octave liboctave-dev
+  # the web page: emscripten compiles it to WebAssembly (with its prebuilt system libraries); its
+  # tests drive headless chromium through chromium-driver with python3-selenium, and firefox-esr
+  # through Marionette, built into it
+  emscripten chromium chromium-driver python3-selenium firefox-esr
 )
 
 load_packages=(

@@ -56,10 +56,10 @@ CPU = "5"
 SETS = {
     "full": {"repetitions": 20, "min_time": 0.1, "batch_count": 1_000_000, "batch_repeats": 5,
              "startup_runs": 30, "python_count": 1_000_000, "python_rounds": 5,
-             "calc_cells": 10_000, "calc_rounds": 7},
+             "calc_cells": 10_000, "calc_rounds": 7, "web_rounds": 20},
     "fast": {"repetitions": 5, "min_time": 0.05, "batch_count": 100_000, "batch_repeats": 3,
              "startup_runs": 10, "python_count": 100_000, "python_rounds": 3,
-             "calc_cells": 10_000, "calc_rounds": 3},
+             "calc_cells": 10_000, "calc_rounds": 3, "web_rounds": 5},
 }
 
 
@@ -263,9 +263,14 @@ def calc(build, counts):
     return "\n\n".join(parts)
 
 
+def web(build, counts):
+    return run(["/usr/bin/python3", SOURCE / "bench/web_bench.py", "--build", build, "--rounds",
+                counts["web_rounds"]]).rstrip("\n")
+
+
 MEASUREMENTS = {"packages": packages, "solver": solver, "precise": precise,
                 "precise_array": precise_array, "batch": batch, "startup": startup,
-                "python": python, "calc": calc}
+                "python": python, "calc": calc, "web": web}
 
 
 # --- Writing and checking ---------------------------------------------------------------------
