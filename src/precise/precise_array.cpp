@@ -126,20 +126,19 @@ bool SolveLanesAlone(InstructionSet set, std::span<const double> u, std::span<do
       handed_over.size() < u.size()) {
     return false;
   }
-  const std::size_t n = u.size();
+  // Unused where no vector set is built (a scalar-only target such as WebAssembly).
+  [[maybe_unused]] const lanes::Outputs out{.degrees = degrees.first(u.size()),
+                                            .radians = radians.first(u.size()),
+                                            .handed_over = handed_over.first(u.size())};
   switch (set) {
 #if defined(__x86_64__) && !defined(_WIN32)  // as precise_array_avx2.cpp is built
     case InstructionSet::kAvx2:
-      lanes::SolveAvx2(u, {.degrees = degrees.first(n),
-                           .radians = radians.first(n),
-                           .handed_over = handed_over.first(n)});
+      lanes::SolveAvx2(u, out);
       return true;
 #endif
 #if defined(__SSE2__)
     case InstructionSet::kSse2:
-      lanes::SolveSse2(u, {.degrees = degrees.first(n),
-                           .radians = radians.first(n),
-                           .handed_over = handed_over.first(n)});
+      lanes::SolveSse2(u, out);
       return true;
 #endif
     default:
