@@ -103,6 +103,10 @@ class Library:
         self._precise = lib.inverse_involute_precise
         self._precise.argtypes = [ctypes.c_double, ctypes.POINTER(ctypes.c_double * 2)]
         self._precise.restype = ctypes.c_int
+        self._precise_array = lib.inverse_involute_precise_array
+        self._precise_array.argtypes = [double_p, ctypes.c_size_t, double_p,
+                                        ctypes.POINTER(ctypes.c_int), double_p]
+        self._precise_array.restype = ctypes.c_size_t
         self._text_value = lib.inverse_involute_text_value
         self._text_value.argtypes = [ctypes.c_char_p, ctypes.c_size_t, double_p]
         self._text_value.restype = ctypes.c_int
@@ -132,6 +136,14 @@ class Library:
     def precise(self, u):
         root = (ctypes.c_double * 2)()  # inverse_involute_root: radians, degrees
         return self._precise(u, root), root[1]
+
+    def precise_array(self, values):
+        """[(status, degrees)] of the values, in one call of the library's array solve."""
+        n = len(values)
+        degrees = (ctypes.c_double * n)()
+        statuses = (ctypes.c_int * n)()
+        self._precise_array((ctypes.c_double * n)(*values), n, degrees, statuses, None)
+        return list(zip(statuses, degrees))
 
     def text_value(self, text):
         data = text.encode("utf-8", "surrogatepass")
@@ -246,6 +258,29 @@ def answers_for_range(answer, library, rows):
     return tuple(answers)
 
 
+def precise_answers_for_range(library, rows):
+    """answers_for_range of the precise solve: the cells' numbers solved together by the
+    library's array solve, which runs several at once on the CPU's vector unit."""
+    answers = []
+    numbers = []
+    for row in rows:
+        out = []
+        for cell in row:
+            try:
+                numbers.append(CalcFunctions.number(library, in_range(cell)))
+                out.append(None)  # the array solve's, below
+            except Refused as refused:
+                out.append(error_element(refused.status))
+        answers.append(out)
+    solved = iter(library.precise_array(numbers))
+    for out in answers:
+        for j, answer in enumerate(out):
+            if answer is None:
+                status, alpha = next(solved)
+                out[j] = alpha if status == SOLVED else error_element(status)
+    return tuple(tuple(out) for out in answers)
+
+
 class CalcFunctions(unohelper.Base, XCalcFunctions):
     library = None  # opened at the first call, once for the office
 
@@ -273,8 +308,9 @@ class CalcFunctions(unohelper.Base, XCalcFunctions):
             return float(argument)
         raise Refused(NOT_A_NUMBER, library.warnings[NOT_A_NUMBER])
 
-    def _call(self, answer, argument):
-        """answer(library, number) for a value, or an array of them for a range."""
+    def _call(self, answer, argument, for_range=None):
+        """answer(library, number) for a value, or an array of them for a range (by
+        for_range(library, rows) where given, else one cell at a time)."""
         library = self._library()
         is_range = isinstance(argument, tuple)
         if isinstance(library, str):  # the text that says there is no library, in every cell
@@ -282,6 +318,8 @@ class CalcFunctions(unohelper.Base, XCalcFunctions):
         if is_range and len(argument) == 1 and len(argument[0]) == 1:
             argument, is_range = in_range(argument[0][0]), False  # a range of one cell
         if is_range:
+            if for_range is not None:
+                return for_range(library, argument)
             return answers_for_range(answer, library, argument)
         try:
             return ((answer(library, self.number(library, argument)),),)
@@ -322,7 +360,7 @@ class CalcFunctions(unohelper.Base, XCalcFunctions):
         return self._call(self._involute, alpha)
 
     def invInvolutePrecise(self, u):
-        return self._call(self._precise, u)
+        return self._call(self._precise, u, precise_answers_for_range)
 
 
 g_ImplementationHelper = unohelper.ImplementationHelper()

@@ -148,8 +148,17 @@ GRID_ROWS = [
     ("a precise column", "INVINVOLUTE.PRECISE", [[(number(1e-12), 1e-12)],
                                                  [(number(0.0), OUT_OF_RANGE_ERROR)],
                                                  [(number(1e300), 1e300)]]),
+    # The precise solve takes a range through the library's array solve: texts, refusals and
+    # values of every way of the solve side by side.
+    ("a precise block", "INVINVOLUTE.PRECISE",
+     [[(text("０．０２７３４"), 0.02734), (text("abc"), NOT_A_NUMBER_ERROR), (number(5e-324), 5e-324)],
+      [(number(1e-9), 1e-9), (("empty", None), OUT_OF_RANGE_ERROR), (number(100.0), 100.0)],
+      [(number(2.0 ** 53), 2.0 ** 53), (number(-0.5), OUT_OF_RANGE_ERROR), (number(0.5), 0.5)]]),
 ] + [(f"a log-uniform column {i}", "INVINVOLUTE",
-      [[(number(u), u)] for u in log_uniform(25, seed=100 + i)]) for i in range(4)]
+      [[(number(u), u)] for u in log_uniform(25, seed=100 + i)]) for i in range(4)] + [
+    (f"a log-uniform precise column {i}", "INVINVOLUTE.PRECISE",
+     [[(number(u), u)] for u in log_uniform(25, seed=200 + i, low=1e-300, high=1e300)])
+    for i in range(2)]
 GRID_RESULT_COLUMN = 4  # E: the array formula's first column
 GRID_ERROR_COLUMN = 8  # I: ERRORTYPE of each of its cells
 
