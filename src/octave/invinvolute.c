@@ -15,6 +15,20 @@
 
 static const char kName[] = "invinvolute";
 
+/* A refused value's answer is NaN, counted by its kind. */
+static void count_refusal(inverse_involute_status status, double* alpha, size_t* out_of_range,
+                          size_t* not_a_number) {
+  if (status == INVERSE_INVOLUTE_SOLVED) {
+    return;
+  }
+  *alpha = NAN;
+  if (status == INVERSE_INVOLUTE_NOT_A_NUMBER) {
+    ++*not_a_number;
+  } else {
+    ++*out_of_range;
+  }
+}
+
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (nrhs < 1 || nrhs > 3 || nlhs > 1) {
     mex_fail(kName, "usage", "call it as alpha = invinvolute(u, ['precise'], ['radians'])");
@@ -36,22 +50,19 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     }
     plhs[0] = mex_answers_like(prhs[0]);
     alpha = mxGetPr(plhs[0]);
-    for (i = 0; i < count; ++i) {
-      inverse_involute_status status;
-      if (precise) {
-        inverse_involute_root root;
-        status = inverse_involute_precise(u[i], &root);
-        alpha[i] = radians ? root.radians : root.degrees;
-      } else {
-        status = inverse_involute_solve(u[i], &alpha[i]);
+    if (precise) {
+      /* The library's array solve: several values at once on the CPU's vector unit. */
+      inverse_involute_status* status = mxMalloc((count > 0 ? count : 1) * sizeof *status);
+      inverse_involute_precise_array(u, count, radians ? NULL : alpha, status,
+                                     radians ? alpha : NULL);
+      for (i = 0; i < count; ++i) {
+        count_refusal(status[i], &alpha[i], &out_of_range, &not_a_number);
       }
-      if (status != INVERSE_INVOLUTE_SOLVED) {
-        alpha[i] = NAN;
-        if (status == INVERSE_INVOLUTE_NOT_A_NUMBER) {
-          ++not_a_number;
-        } else {
-          ++out_of_range;
-        }
+      mxFree(status);
+    } else {
+      for (i = 0; i < count; ++i) {
+        count_refusal(inverse_involute_solve(u[i], &alpha[i]), &alpha[i], &out_of_range,
+                      &not_a_number);
       }
     }
     /* One warning for the whole array, however many of its values were refused. */
