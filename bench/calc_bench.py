@@ -57,16 +57,7 @@ def main():
         work = pathlib.Path(args.work or scratch)
         office = PrivateOffice(work / "office", bundled=build / "src/calc/extensions")
         with office.connected() as context:
-            from com.sun.star.beans import PropertyValue
-
-            hidden = PropertyValue()
-            hidden.Name, hidden.Value = "Hidden", True
-            desktop = context.ServiceManager.createInstanceWithContext(
-                "com.sun.star.frame.Desktop", context)
-            document = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0,
-                                                    (hidden,))
-            document.enableAutomaticCalculation(False)
-            sheet = document.Sheets.getByIndex(0)
+            document, sheet = office.new_hidden_sheet(context, automatic=False)
             sheet.getCellRangeByName(f"A1:A{n}").setDataArray(tuple((u,) for u in values))
             cells = sheet.getCellRangeByName(f"B1:B{n}")
             results = {}

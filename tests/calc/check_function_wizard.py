@@ -73,11 +73,7 @@ def typed_formulas(c, context, library, language, work):
         p.Name, p.Value = name, value
         return p
 
-    desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop",
-                                                               context)
-    document = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0,
-                                            (property_value("Hidden", True),))
-    sheet = document.Sheets.getByIndex(0)
+    document, sheet = PrivateOffice.new_hidden_sheet(context)
     sheet.getCellByPosition(0, 0).setValue(0.02734)
     solve, involute = sheet.getCellByPosition(1, 0), sheet.getCellByPosition(2, 0)
     precise = sheet.getCellByPosition(3, 0)

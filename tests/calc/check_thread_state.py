@@ -64,16 +64,7 @@ def main():
     counts = []
     try:
         with office.connected() as context:
-            from com.sun.star.beans import PropertyValue
-
-            hidden = PropertyValue()
-            hidden.Name, hidden.Value = "Hidden", True
-            desktop = context.ServiceManager.createInstanceWithContext(
-                "com.sun.star.frame.Desktop", context)
-            document = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0,
-                                                    (hidden,))
-            document.enableAutomaticCalculation(False)
-            sheet = document.Sheets.getByIndex(0)
+            document, sheet = office.new_hidden_sheet(context, automatic=False)
             sheet.getCellRangeByName(f"A1:A{CELLS}").setDataArray(
                 tuple((0.001 + i * 1e-5,) for i in range(CELLS)))
             sheet.getCellRangeByName(f"B1:B{CELLS}").setFormulaArray(

@@ -140,6 +140,20 @@ class PrivateOffice:
                 os.killpg(process.pid, signal.SIGKILL)
             process.wait()
 
+    @staticmethod
+    def new_hidden_sheet(context, automatic=True):
+        """(document, its first sheet) of a new, hidden spreadsheet in a connected office;
+        automatic=False turns its automatic calculation off, as a benchmark times its own."""
+        from com.sun.star.beans import PropertyValue
+
+        hidden = PropertyValue()
+        hidden.Name, hidden.Value = "Hidden", True
+        desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop",
+                                                                   context)
+        document = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, (hidden,))
+        document.enableAutomaticCalculation(automatic)
+        return document, document.Sheets.getByIndex(0)
+
     def written_to_home(self):
         """What the office left in its HOME: nothing, with a private profile."""
         return sorted(str(p.relative_to(self.home)) for p in self.home.rglob("*"))
