@@ -13,6 +13,10 @@
 // source alike); CMake passes -mavx2 -mfma as well, for the linter's compiler.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC target("avx2,fma")
+// Scheduling before register allocation interleaves a group's long chains of dependent steps:
+// the loop measured a twentieth faster (SSE2's slower, so not there). The same operations in
+// the same order for each lane: the same bits.
+#pragma GCC optimize("schedule-insns", "sched-pressure")
 #endif
 #include <immintrin.h>
 
