@@ -88,8 +88,10 @@ std::vector<Method> Methods() {
   }
   precise::detail::UseInstructionSet(precise::detail::BestInstructionSet());
   // The degrees alone, as Python's solve in degrees asks for them, in the best set.
-  out.push_back({"array, degrees alone",
-                 [](Arrays& a) { precise::PreciseInverseInvoluteArray(a.u, a.degrees, {}, {}); }});
+  out.push_back({"array, degrees alone", [](Arrays& a) {
+                   precise::detail::UseInstructionSet(precise::detail::BestInstructionSet());
+                   precise::PreciseInverseInvoluteArray(a.u, a.degrees, {}, {});
+                 }});
   out.push_back({"scalar loop of PreciseInverseInvolute", ScalarLoop});
   out.push_back({"series, scalar (cbrt)",
                  [](Arrays& a) { bench_loops::SeriesScalar(a.u, a.degrees, a.radians); }});
