@@ -2,15 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The precise array solve (precise::PreciseInverseInvoluteArray, radians and degrees) on each
-// instruction set, against today's scalar loop of PreciseInverseInvolute, Cheng's 4-term series
-// in s = cbrt(3 u) (s - (2/15) s^3 + (3/175) s^5 - (2/1575) s^7, degrees and radians) as a
-// scalar loop on the C library's cbrt and as a loop the compiler may vectorize
-// (precise_array_bench_loops.cpp), and a plain copy of the same arrays (u into both outputs:
-// 8 bytes read and 16 written a value, the memory's limit). In cache (10^3 values) and beyond it
-// (10^7), on the gear range (1e-4 to 1, log-uniform) and the whole range (every positive double
-// alike by its bits). Medians of several passes, ns a value. The goals: the array entry at most
-// 1.0 times the series loop on the gear range, in cache and beyond, and within 3 times the copy
-// beyond the cache.
+// instruction set (and the degrees alone in the best one), against today's scalar loop of
+// PreciseInverseInvolute, Cheng's 4-term series in s = cbrt(3 u) (s - (2/15) s^3 + (3/175) s^5 -
+// (2/1575) s^7, degrees and radians) as a scalar loop on the C library's cbrt and as a loop the
+// compiler may vectorize (precise_array_bench_loops.cpp), and a plain copy of the same arrays (u
+// into both outputs: 8 bytes read and 16 written a value, the memory's limit). In cache (10^3
+// values) and beyond it (10^7), on the gear range (1e-4 to 1, log-uniform) and the whole range
+// (every positive double alike by its bits). Medians of several passes, ns a value. The goals: the
+// array entry at most 1.0 times the series loop on the gear range, in cache and beyond, and within
+// 3 times the copy beyond the cache.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -87,6 +87,11 @@ std::vector<Method> Methods() {
                    }});
   }
   precise::detail::UseInstructionSet(precise::detail::BestInstructionSet());
+  // The degrees alone, as Python's solve in degrees asks for them, in the best set.
+  out.push_back({"array, degrees alone", [](Arrays& a) {
+                   precise::detail::UseInstructionSet(precise::detail::BestInstructionSet());
+                   precise::PreciseInverseInvoluteArray(a.u, a.degrees, {}, {});
+                 }});
   out.push_back({"scalar loop of PreciseInverseInvolute", ScalarLoop});
   out.push_back({"series, scalar (cbrt)",
                  [](Arrays& a) { bench_loops::SeriesScalar(a.u, a.degrees, a.radians); }});

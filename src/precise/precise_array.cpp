@@ -71,6 +71,8 @@ namespace lanes {
 namespace {
 
 struct Sse2 {
+  // Leaving the radians' test out measured slower here, not faster (the loop's code layout).
+  static constexpr bool kDegreesAlone = false;
   static constexpr std::size_t kWidth = 2;
   using Doubles = double __attribute__((vector_size(16)));
   using Bits = std::uint64_t __attribute__((vector_size(16)));
@@ -91,10 +93,7 @@ struct Sse2 {
 
 }  // namespace
 
-// Flattened as the AVX2 one is, so that the lanes stay in registers.
-[[gnu::flatten]] void SolveSse2(std::span<const double> u, const Outputs& out) {
-  Solve<Sse2>(u, out);
-}
+void SolveSse2(std::span<const double> u, const Outputs& out) { Solve<Sse2>(u, out); }
 
 }  // namespace lanes
 #endif
@@ -122,14 +121,15 @@ InstructionSet InstructionSetInUse() { return InUse().load(std::memory_order_rel
 
 bool SolveLanesAlone(InstructionSet set, std::span<const double> u, std::span<double> degrees,
                      std::span<double> radians, std::span<std::uint8_t> handed_over) {
-  if (!Supported(set) || degrees.size() < u.size() || radians.size() < u.size() ||
-      handed_over.size() < u.size()) {
+  if (!Supported(set) || degrees.size() < u.size() ||
+      (!radians.empty() && radians.size() < u.size()) || handed_over.size() < u.size()) {
     return false;
   }
   // Unused where no vector set is built (a scalar-only target such as WebAssembly).
-  [[maybe_unused]] const lanes::Outputs out{.degrees = degrees.first(u.size()),
-                                            .radians = radians.first(u.size()),
-                                            .handed_over = handed_over.first(u.size())};
+  [[maybe_unused]] const lanes::Outputs out{
+      .degrees = degrees.first(u.size()),
+      .radians = radians.first(radians.empty() ? 0 : u.size()),
+      .handed_over = handed_over.first(u.size())};
   switch (set) {
 #if defined(__x86_64__) && !defined(_WIN32)  // as precise_array_avx2.cpp is built
     case InstructionSet::kAvx2:

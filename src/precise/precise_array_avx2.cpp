@@ -13,6 +13,10 @@
 // source alike); CMake passes -mavx2 -mfma as well, for the linter's compiler.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC target("avx2,fma")
+// Scheduling before register allocation interleaves a group's long chains of dependent steps:
+// the loop measured a twentieth faster (SSE2's slower, so not there). The same operations in
+// the same order for each lane: the same bits.
+#pragma GCC optimize("schedule-insns", "sched-pressure")
 #endif
 #include <immintrin.h>
 
@@ -29,34 +33,33 @@ namespace precise::lanes {
 namespace {
 
 struct Avx2 {
+  // The degrees alone without the radians' test: a twentieth faster.
+  static constexpr bool kDegreesAlone = true;
   static constexpr std::size_t kWidth = 4;
   using Doubles = double __attribute__((vector_size(32)));
   using Bits = std::uint64_t __attribute__((vector_size(32)));
   static unsigned Mask(Bits bits) {
     return static_cast<unsigned>(_mm256_movemask_pd(std::bit_cast<__m256d>(bits)));
   }
-  // The four lanes' pieces: each run of four coefficients loaded from the four rows and
-  // transposed, and the last one lane by lane.
+  // The four lanes' pieces, two coefficients at a time: lanes 0 and 2's pair in one vector,
+  // lanes 1 and 3's in another, interleaved into the first coefficient and the second; the last
+  // one from the pair that ends the row (no load past it).
   static std::array<Doubles, tables::kPieceSize> Load(const Bits& index) {
     const std::array<const tables::Piece*, kWidth> rows = RowsOf<Avx2>(index);
+    const auto pairs = [&rows](std::size_t k) {
+      return std::array<Doubles, 2>{_mm256_loadu2_m128d(&(*rows[2])[k], &(*rows[0])[k]),
+                                    _mm256_loadu2_m128d(&(*rows[3])[k], &(*rows[1])[k])};
+    };
     std::array<Doubles, tables::kPieceSize> c{};
-    for (std::size_t k = 0; k + 4 <= tables::kPieceSize; k += 4) {
-      const __m256d r0 = _mm256_loadu_pd(&(*rows[0])[k]);
-      const __m256d r1 = _mm256_loadu_pd(&(*rows[1])[k]);
-      const __m256d r2 = _mm256_loadu_pd(&(*rows[2])[k]);
-      const __m256d r3 = _mm256_loadu_pd(&(*rows[3])[k]);
-      const __m256d t0 = _mm256_unpacklo_pd(r0, r1);
-      const __m256d t1 = _mm256_unpackhi_pd(r0, r1);
-      const __m256d t2 = _mm256_unpacklo_pd(r2, r3);
-      const __m256d t3 = _mm256_unpackhi_pd(r2, r3);
-      c[k] = _mm256_permute2f128_pd(t0, t2, 0x20);
-      c[k + 1] = _mm256_permute2f128_pd(t1, t3, 0x20);
-      c[k + 2] = _mm256_permute2f128_pd(t0, t2, 0x31);
-      c[k + 3] = _mm256_permute2f128_pd(t1, t3, 0x31);
+    for (std::size_t k = 0; k + 2 <= tables::kPieceSize; k += 2) {
+      const auto [even, odd] = pairs(k);
+      c[k] = _mm256_unpacklo_pd(even, odd);
+      c[k + 1] = _mm256_unpackhi_pd(even, odd);
     }
     constexpr std::size_t kLast = tables::kPieceSize - 1;
-    c[kLast] =
-        _mm256_set_pd((*rows[3])[kLast], (*rows[2])[kLast], (*rows[1])[kLast], (*rows[0])[kLast]);
+    static_assert(kLast % 2 == 0, "the last coefficient has no pair of its own");
+    const auto [even, odd] = pairs(kLast - 1);
+    c[kLast] = _mm256_unpackhi_pd(even, odd);
     return c;
   }
   // a K_hi - RN(a K_hi), exact as a fused multiply-subtract gives it.
@@ -68,9 +71,7 @@ struct Avx2 {
 
 }  // namespace
 
-[[gnu::flatten]] void SolveAvx2(std::span<const double> u, const Outputs& out) {
-  Solve<Avx2>(u, out);
-}
+void SolveAvx2(std::span<const double> u, const Outputs& out) { Solve<Avx2>(u, out); }
 
 }  // namespace precise::lanes
 #endif

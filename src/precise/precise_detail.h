@@ -43,7 +43,8 @@ InstructionSet InstructionSetInUse();
 
 // The vector path of `set` alone, for the tests: the degrees and radians of the values it
 // solves, and handed_over[i] set (and nothing else written) for each value it leaves to the
-// scalar path. Each span has u's size or more. False, with nothing done, for kScalar or a set
+// scalar path. Each span has u's size or more, but radians may be empty (degrees alone, whose
+// lanes leave out the radians' rounding test). False, with nothing done, for kScalar or a set
 // the build or the CPU lacks.
 bool SolveLanesAlone(InstructionSet set, std::span<const double> u, std::span<double> degrees,
                      std::span<double> radians, std::span<std::uint8_t> handed_over);

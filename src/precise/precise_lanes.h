@@ -13,7 +13,8 @@
 // Lanes supplies the vector types (GCC's vector extensions, whose +, -, * and comparisons act
 // lane by lane with the same IEEE rounding as a double), kWidth, Mask (a bit a lane, from a
 // comparison), Load (each lane's table piece, coefficient by coefficient across the lanes) and
-// ProductError (a K_hi - RN(a K_hi) exactly, K_hi the degrees' factor; see ToDegreesLanes).
+// ProductError (a K_hi - RN(a K_hi) exactly, K_hi the degrees' factor; see ToDegreesLanes) and
+// kDegreesAlone (whether the degrees asked for alone get lanes without the radians' test).
 // Included only by the translation units that instantiate it for their instruction set, compiled
 // without floating-point contraction.
 #include <array>
@@ -133,8 +134,10 @@ typename Lanes::Bits RoundsToHiLanes(const DoubleDoubles<Lanes>& v, double margi
 }
 
 // One group of kWidth values from `first` on, written to out; returns a bit for each lane it
-// solved.
-template <typename Lanes>
+// solved. Without radians (kRadians false, out.radians empty) only the degrees' rounding test
+// decides: the scalar path's degrees do not depend on the radians' test, so a lane that fails
+// only that one keeps the degrees it would get there.
+template <typename Lanes, bool kRadians>
 unsigned SolveGroup(std::span<const double> u, std::size_t first, const Outputs& out) {
   using Doubles = typename Lanes::Doubles;
   using Bits = typename Lanes::Bits;
@@ -150,8 +153,10 @@ unsigned SolveGroup(std::span<const double> u, std::size_t first, const Outputs&
   const Doubles centre = std::bit_cast<Doubles>((bits & ~fast::kBelowPiece) | fast::kPieceCentre);
   const DoubleDoubles<Lanes> root = EvaluatePieceLanes<Lanes>(index, x - centre);
   const DoubleDoubles<Lanes> angle = ToDegreesLanes<Lanes>(root);
-  const Bits solved = in_table & RoundsToHiLanes<Lanes>(root, kRadiansMargin) &
-                      RoundsToHiLanes<Lanes>(angle, kDegreesMargin);
+  Bits solved = in_table & RoundsToHiLanes<Lanes>(angle, kDegreesMargin);
+  if constexpr (kRadians) {
+    solved &= RoundsToHiLanes<Lanes>(root, kRadiansMargin);
+  }
   std::memcpy(out.degrees.subspan(first, Lanes::kWidth).data(), &angle.hi, sizeof angle.hi);
   if (!out.radians.empty()) {
     std::memcpy(out.radians.subspan(first, Lanes::kWidth).data(), &root.hi, sizeof root.hi);
@@ -178,16 +183,17 @@ template <typename Lanes>
   }
 }
 
-// The array solve with these lanes; the remainder and every lane left over one by one.
-template <typename Lanes>
-void Solve(std::span<const double> u, const Outputs& outputs) {
+// The array solve with these lanes, with radians or without; the remainder and every lane left
+// over one by one.
+template <typename Lanes, bool kRadians>
+void SolveWith(std::span<const double> u, const Outputs& outputs) {
   // A copy, which no store through the spans can change: the compiler keeps it in registers.
   const Outputs out = outputs;
   constexpr unsigned kAll = (1U << Lanes::kWidth) - 1;
   const std::size_t n = u.size();
   std::size_t i = 0;
   for (; i + Lanes::kWidth <= n; i += Lanes::kWidth) {
-    const unsigned solved = SolveGroup<Lanes>(u, i, out);
+    const unsigned solved = SolveGroup<Lanes, kRadians>(u, i, out);
     if (!out.status.empty()) {
       for (std::size_t j = 0; j < Lanes::kWidth; ++j) {
         out.status[i + j] = PreciseStatus::kSolved;
@@ -203,6 +209,23 @@ void Solve(std::span<const double> u, const Outputs& outputs) {
   }
   for (; i < n; ++i) {
     OneByOne<Lanes>(u, i, out);
+  }
+}
+
+// The array solve with these lanes: each way flattened into a function of its own, so that
+// the lanes stay in registers (both ways flattened into one function ran SSE2's loop a half
+// slower, as measured by bench/precise_array_bench).
+template <typename Lanes, bool kRadians>
+[[gnu::flatten, gnu::noinline]] void SolveFlat(std::span<const double> u, const Outputs& out) {
+  SolveWith<Lanes, kRadians>(u, out);
+}
+
+template <typename Lanes>
+void Solve(std::span<const double> u, const Outputs& out) {
+  if (Lanes::kDegreesAlone && out.radians.empty()) {
+    SolveFlat<Lanes, false>(u, out);
+  } else {
+    SolveFlat<Lanes, true>(u, out);
   }
 }
 

@@ -33,23 +33,29 @@ inline std::string_view SetName(precise::detail::InstructionSet set) {
 }
 
 // The array solve of u, in the set in use, against PreciseInverseInvolute of each value: the
-// same degrees, radians and status, bit for bit. Names the first few that differ.
+// same degrees, radians and status, bit for bit, and the same degrees asked for alone (a way of
+// its own in the lanes). Names the first few that differ.
 inline testing::AssertionResult MatchesScalar(std::span<const double> u) {
   std::vector<double> degrees(u.size());
   std::vector<double> radians(u.size());
   std::vector<precise::PreciseStatus> status(u.size());
   precise::PreciseInverseInvoluteArray(u, degrees, radians, status);
+  std::vector<double> degrees_alone(u.size());
+  precise::PreciseInverseInvoluteArray(u, degrees_alone, {}, {});
   std::ostringstream differences;
   int count = 0;
   for (std::size_t i = 0; i < u.size(); ++i) {
     const precise::PreciseRoot root = precise::PreciseInverseInvolute(u[i]);
     if (std::bit_cast<std::uint64_t>(degrees[i]) != std::bit_cast<std::uint64_t>(root.degrees) ||
+        std::bit_cast<std::uint64_t>(degrees_alone[i]) !=
+            std::bit_cast<std::uint64_t>(root.degrees) ||
         std::bit_cast<std::uint64_t>(radians[i]) != std::bit_cast<std::uint64_t>(root.radians) ||
         status[i] != root.status) {
       if (++count <= 5) {
         differences << std::hexfloat << "\n  u[" << i << "] = " << u[i] << ": " << degrees[i]
-                    << "°, " << radians[i] << " rad where the scalar solve gives " << root.degrees
-                    << "°, " << root.radians << " rad";
+                    << "° (" << degrees_alone[i] << "° alone), " << radians[i]
+                    << " rad where the scalar solve gives " << root.degrees << "°, " << root.radians
+                    << " rad";
       }
     }
   }

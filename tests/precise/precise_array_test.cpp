@@ -170,32 +170,40 @@ TEST_P(PreciseArrayLanes, HandsOverExactlyWhereTheScalarRoundingTestFails) {
       u.push_back(x);
     }
   }
-  std::vector<double> degrees(u.size());
-  std::vector<double> radians(u.size());
-  std::vector<std::uint8_t> handed_over(u.size());
-  ASSERT_TRUE(precise::detail::SolveLanesAlone(GetParam(), u, degrees, radians, handed_over));
-  const std::size_t width = GetParam() == InstructionSet::kSse2 ? 2 : 4;
-  int wrong = 0;
-  for (std::size_t i = 0; i < u.size(); ++i) {
-    const bool in_table =
-        u[i] >= precise::fast::kTableFrom && u[i] < precise::fast::kRightAngleFrom;
-    // The lanes of the last, partial group go to the scalar path whole.
-    const bool in_a_group = i < u.size() - u.size() % width;
-    bool expected = true;
-    if (in_table && in_a_group) {
-      const precise::detail::FastResult fast = precise::detail::Fast(u[i]);
-      expected = !fast.radians_rounds || !fast.degrees_rounds;
-      if (!expected && (degrees[i] != fast.degrees.hi || radians[i] != fast.radians.hi)) {
-        ADD_FAILURE() << std::hexfloat << "u = " << u[i] << ": not the scalar evaluation's hi";
+  // With radians and with the degrees alone, whose lanes test the degrees' rounding only: the
+  // scalar path's degrees do not depend on the radians' test.
+  for (const bool with_radians : {true, false}) {
+    SCOPED_TRACE(with_radians ? "with radians" : "degrees alone");
+    std::vector<double> degrees(u.size());
+    std::vector<double> radians(with_radians ? u.size() : 0);
+    std::vector<std::uint8_t> handed_over(u.size());
+    ASSERT_TRUE(precise::detail::SolveLanesAlone(GetParam(), u, degrees, radians, handed_over));
+    const std::size_t width = GetParam() == InstructionSet::kSse2 ? 2 : 4;
+    int wrong = 0;
+    for (std::size_t i = 0; i < u.size(); ++i) {
+      const bool in_table =
+          u[i] >= precise::fast::kTableFrom && u[i] < precise::fast::kRightAngleFrom;
+      // The lanes of the last, partial group go to the scalar path whole.
+      const bool in_a_group = i < u.size() - u.size() % width;
+      bool expected = true;
+      if (in_table && in_a_group) {
+        const precise::detail::FastResult fast = precise::detail::Fast(u[i]);
+        // SSE2 keeps the radians' test even for the degrees alone (faster there).
+        const bool radians_tested = with_radians || GetParam() == InstructionSet::kSse2;
+        expected = (radians_tested && !fast.radians_rounds) || !fast.degrees_rounds;
+        if (!expected &&
+            (degrees[i] != fast.degrees.hi || (with_radians && radians[i] != fast.radians.hi))) {
+          ADD_FAILURE() << std::hexfloat << "u = " << u[i] << ": not the scalar evaluation's hi";
+        }
+      }
+      if ((handed_over[i] != 0) != expected && in_a_group && ++wrong <= 5) {
+        ADD_FAILURE() << std::hexfloat << "u = " << u[i]
+                      << (expected ? " kept, but its scalar rounding test fails"
+                                   : " handed over, but its scalar rounding test passes");
       }
     }
-    if ((handed_over[i] != 0) != expected && in_a_group && ++wrong <= 5) {
-      ADD_FAILURE() << std::hexfloat << "u = " << u[i]
-                    << (expected ? " kept, but its scalar rounding test fails"
-                                 : " handed over, but its scalar rounding test passes");
-    }
+    EXPECT_EQ(wrong, 0);
   }
-  EXPECT_EQ(wrong, 0);
 }
 
 // Every length to past two groups of the widest set, from every offset in a buffer (so no
