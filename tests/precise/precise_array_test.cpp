@@ -10,10 +10,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "precise/precise_inverse.h"
 #include "precise/precise_tables.h"
 #include "precise_array_checks.h"
+#include "precise_hard_cases.h"
 #include "precise_sample.h"
 
 namespace {
@@ -105,18 +104,9 @@ TEST_P(PreciseArray, MatchesScalarOnTheSamples) {
 }
 
 TEST_P(PreciseArray, MatchesScalarOnTheHardCases) {
-  std::ifstream file(std::string(INVCALC_PRECISE_DATA_DIR) + "/precise_hard_cases.txt");
   std::vector<double> u;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line.front() == '#') {
-      continue;
-    }
-    std::istringstream fields(line);
-    std::string unit;
-    std::string value;
-    fields >> unit >> value;
-    u.push_back(std::strtod(value.c_str(), nullptr));
+  for (const precise_hard_cases::Line& line : precise_hard_cases::Read()) {
+    u.push_back(line.u);
   }
   ASSERT_GT(u.size(), 40U);
   EXPECT_TRUE(MatchesScalar(u));

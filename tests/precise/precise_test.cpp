@@ -13,10 +13,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +27,7 @@
 #include "precise/precise_inverse.h"
 #include "precise/precise_tables.h"
 #include "precise_checks.h"
+#include "precise_hard_cases.h"
 #include "precise_sample.h"
 
 namespace {
@@ -405,8 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Units, NearMidpoint,
                            return info.param == AngleUnit::kRadians ? "Radians" : "Degrees";
                          });
 
-// The hard cases the search found (tools/precise/precise_hard_cases.cpp): each line a unit, u, and
-// log2 of the root's distance to the nearest midpoint in ulps.
+// The hard cases the search found, with their units.
 struct HardCase {
   AngleUnit unit;
   double u;
@@ -414,21 +412,11 @@ struct HardCase {
 };
 
 std::vector<HardCase> HardCases() {
-  std::ifstream file(std::string(INVCALC_PRECISE_DATA_DIR) + "/precise_hard_cases.txt");
   std::vector<HardCase> out;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line.front() == '#') {
-      continue;
-    }
-    std::istringstream fields(line);
-    std::string unit;
-    std::string u;
-    double distance = 0;
-    fields >> unit >> u >> distance;
-    EXPECT_TRUE(fields && (unit == "radians" || unit == "degrees")) << line;
-    out.push_back({unit == "radians" ? AngleUnit::kRadians : AngleUnit::kDegrees,
-                   std::strtod(u.c_str(), nullptr), distance});
+  for (const precise_hard_cases::Line& line : precise_hard_cases::Read()) {
+    EXPECT_TRUE(line.well_formed) << line.text;
+    out.push_back(
+        {line.radians ? AngleUnit::kRadians : AngleUnit::kDegrees, line.u, line.distance_log2});
   }
   return out;
 }
