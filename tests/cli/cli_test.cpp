@@ -469,7 +469,17 @@ class FlushRecorder final : public std::stringbuf {
   }
 };
 
-TEST(Batch, WritesEachAnswerBeforeWaitingForTheNextLine) {
+struct FlushCase {
+  std::string_view name;
+  cli::Output output;
+  std::vector<std::string> seen;  // what had been flushed each time the input was read
+};
+
+class BatchFlushes : public testing::TestWithParam<FlushCase> {};
+
+// A pipe's reader gets each answer as soon as it is known: the precise batch solves its values
+// in chunks, but writes what it has before the input waits.
+TEST_P(BatchFlushes, WritesEachAnswerBeforeWaitingForTheNextLine) {
   FlushRecorder output;
   std::ostream out(&output);
   std::ostringstream err;
@@ -477,25 +487,21 @@ TEST(Batch, WritesEachAnswerBeforeWaitingForTheNextLine) {
   LineAtATime input({"0.02734\n", "abc\n", "1\n"},
                     [&](std::size_t) { seen.push_back(output.flushed); });
   std::istream in(&input);
-  EXPECT_EQ(cli::SolveLines(in, {}, out, err), cli::kExitRefused);
-  const std::vector<std::string> expected = {"", "24.2824753288526\n", "24.2824753288526\n\n",
-                                             "24.2824753288526\n\n64.8741619370191\n"};
-  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(cli::SolveLines(in, GetParam().output, out, err), cli::kExitRefused);
+  EXPECT_EQ(seen, GetParam().seen);
 }
 
-TEST(Batch, WritesEachPreciseAnswerBeforeWaitingForTheNextLine) {
-  FlushRecorder output;
-  std::ostream out(&output);
-  std::ostringstream err;
-  std::vector<std::string> seen;
-  LineAtATime input({"0.02734\n", "abc\n", "1\n"},
-                    [&](std::size_t) { seen.push_back(output.flushed); });
-  std::istream in(&input);
-  EXPECT_EQ(cli::SolveLines(in, kPrecise, out, err), cli::kExitRefused);
-  const std::vector<std::string> expected = {"", "24.282475328845695\n", "24.282475328845695\n\n",
-                                             "24.282475328845695\n\n64.874161937014492\n"};
-  EXPECT_EQ(seen, expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Batch, BatchFlushes,
+    testing::Values(FlushCase{"window",
+                              {},
+                              {"", "24.2824753288526\n", "24.2824753288526\n\n",
+                               "24.2824753288526\n\n64.8741619370191\n"}},
+                    FlushCase{"precise",
+                              kPrecise,
+                              {"", "24.282475328845695\n", "24.282475328845695\n\n",
+                               "24.282475328845695\n\n64.874161937014492\n"}}),
+    [](const testing::TestParamInfo<FlushCase>& info) { return std::string(info.param.name); });
 
 // The precise batch solves its values a chunk at a time: across chunks, from standard input and
 // from arguments, each line is what the calculator core answers for its text alone, and each
